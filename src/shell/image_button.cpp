@@ -1,0 +1,106 @@
+#include "shell/image_button.h"
+
+#include "common/twips.h"
+#include "shell/artwork.h"
+#include "shell/clickable.h"
+
+#include <QKeyEvent>
+
+namespace {
+constexpr QSize kPlatePicture{85, 21};
+}
+
+ImageButton::ImageButton(const QString &caption, QPoint leftTopTwips, QWidget *parent, Plate plate,
+                         QRect labelTwips, double captionPoints)
+    : QWidget(parent), m_plateReacts(plate == Plate::Reacts)
+{
+    setGeometry(QRect(tw::point(leftTopTwips.x(), leftTopTwips.y()), tw::size(1335, 375)));
+    setObjectName(caption);
+
+    m_plate = new Clickable(this);
+    m_plate->setObjectName(QStringLiteral("plate"));
+    m_plate->setGeometry(rect());
+    m_plate->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_plate->setPixmap(art::pixmap(QStringLiteral("plate"), kPlatePicture));
+
+    m_label = new Clickable(this);
+    m_label->setObjectName(QStringLiteral("caption"));
+    m_label->setGeometry(tw::rect(labelTwips.x(), labelTwips.y(), labelTwips.width(), labelTwips.height()));
+    m_label->setText(caption);
+    m_label->setTextFormat(Qt::PlainText);
+    m_label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    m_label->setAttribute(Qt::WA_TranslucentBackground);
+    m_label->setAutoFillBackground(false);
+    QFont font(QStringLiteral("Niagara Engraved"));
+    font.setPointSizeF(captionPoints);
+    m_label->setFont(font);
+    QPalette pal = m_label->palette();
+    pal.setColor(QPalette::WindowText, Qt::black);
+    m_label->setPalette(pal);
+
+    connect(m_label, &Clickable::clicked, this, [this] {
+        if (m_active)
+            emit clicked();
+    });
+    connect(m_plate, &Clickable::clicked, this, [this] {
+        if (m_active && m_plateReacts)
+            emit clicked();
+    });
+
+    setFocusPolicy(Qt::StrongFocus);
+    setAccessibleName(caption);
+}
+
+ImageButton *ImageButton::heading(const QString &caption, QPoint leftTopTwips, QWidget *parent, QRect labelTwips,
+                                  double captionPoints)
+{
+    auto *b = new ImageButton(caption, leftTopTwips, parent, Plate::Inert, labelTwips, captionPoints);
+    b->setActive(false);
+    return b;
+}
+
+void ImageButton::setActive(bool active)
+{
+    m_active = active;
+    setFocusPolicy(active ? Qt::StrongFocus : Qt::NoFocus);
+}
+
+QString ImageButton::caption() const
+{
+    return m_label->text();
+}
+
+void ImageButton::keyPressEvent(QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        if (m_active) {
+            event->accept();
+            emit clicked();
+            return;
+        }
+        break;
+    default:
+        break;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+// The caption is underlined while the button has the keyboard focus.
+void ImageButton::focusInEvent(QFocusEvent *event)
+{
+    QFont f = m_label->font();
+    f.setUnderline(true);
+    m_label->setFont(f);
+    QWidget::focusInEvent(event);
+}
+
+void ImageButton::focusOutEvent(QFocusEvent *event)
+{
+    QFont f = m_label->font();
+    f.setUnderline(false);
+    m_label->setFont(f);
+    QWidget::focusOutEvent(event);
+}

@@ -1,0 +1,68 @@
+#include "shell/main_window.h"
+
+#include "common/twips.h"
+#include "shell/artwork.h"
+#include "shell/identity.h"
+#include "shell/navigation.h"
+#include "shell/platform/settings.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+namespace {
+constexpr int kColumn1 = 1320, kColumn2 = 2880;
+constexpr int kRow1 = 4680, kRow2 = 5040, kRow3 = 5400, kRow4 = 5760;
+} // namespace
+
+Form1::Form1(Navigation &navigation)
+    : SectionWindow(navigation, WindowId::Form1, QSize(5910, 6450), identity::creditedTitle(42))
+{
+    const AppSettings &settings = navigation.services().settings;
+
+    Picture1 = new QLabel(surface());
+    Picture1->setObjectName(QStringLiteral("Picture1"));
+    Picture1->setGeometry(tw::rect(600, 240, 4575, 4335));
+    Picture1->setPixmap(art::pixmap(QStringLiteral("banner"), Picture1->size()));
+    Picture1->setToolTip(QStringLiteral("Visit My Forums: ") + settings.forumUrl().toString());
+    Picture1->setAccessibleName(identity::kProgramName);
+
+    Command1 = addButton("Command1", QStringLiteral("Tamberlow"), QStringLiteral("Will search for Runic Words"),
+                         kColumn1, kRow1);
+    Command2 = addButton("Command2", QStringLiteral("Runic Info"), QStringLiteral("Info about Runic Items"),
+                         kColumn1, kRow2);
+    Command3 = addButton("Command3", QStringLiteral("Rune Properties"),
+                         QStringLiteral("View the properties of all the Runes"), kColumn1, kRow3);
+    Command6 = addButton("Command6", QStringLiteral("All Runic Items"), QStringLiteral("All Runic Items in the game"),
+                         kColumn1, kRow4);
+    Command5 = addButton("Command5", QStringLiteral("Gems Stats"), QStringLiteral("Gems stats and socketing bonus"),
+                         kColumn2, kRow1);
+    Command7 = addButton("Command7", QStringLiteral("Crafted Hunter"),
+                         QStringLiteral("Fast and easy way to find the recipes"), kColumn2, kRow2);
+    Command4 = addButton("Command4", QStringLiteral("Unique/Set Prop"),
+                         QStringLiteral("Stats about all new special items"), kColumn2, kRow3);
+    Command8 = addButton("Command8", QStringLiteral("Visit ") + settings.siteName(), QString(), kColumn2, kRow4);
+    Command9 = addButton("Command9", QStringLiteral("Exit"), QString(), 2160, 6120);
+
+    connect(Command1, &QPushButton::clicked, this, [this] { goTo(WindowId::Form5); });
+    connect(Command2, &QPushButton::clicked, this, [this] { goTo(WindowId::Form2); });
+    connect(Command3, &QPushButton::clicked, this, [this] { goTo(WindowId::Form3); });
+    connect(Command6, &QPushButton::clicked, this, [this] { goTo(WindowId::Form4); });
+    connect(Command5, &QPushButton::clicked, this, [this] { goTo(WindowId::Form7); });
+    connect(Command7, &QPushButton::clicked, this, [this] { goTo(WindowId::Form6); });
+    connect(Command4, &QPushButton::clicked, this, [this] { goTo(WindowId::frmSetItem); });
+    connect(Command8, &QPushButton::clicked, this, [this] {
+        this->navigation().services().links.openUrl(this->navigation().services().settings.homeUrl());
+    });
+    connect(Command9, &QPushButton::clicked, this, [this] { this->navigation().endProgram(); });
+}
+
+QPushButton *Form1::addButton(const char *name, const QString &caption, const QString &tooltip, int left, int top)
+{
+    auto *button = new QPushButton(caption, surface());
+    button->setObjectName(QString::fromLatin1(name));
+    button->setGeometry(tw::rect(left, top, 1455, 255));
+    button->setAutoDefault(false);
+    if (!tooltip.isEmpty())
+        button->setToolTip(tooltip);
+    return button;
+}

@@ -1,0 +1,97 @@
+#include "shell/platform/settings.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSettings>
+#include <QStandardPaths>
+
+#include <memory>
+
+namespace {
+
+const QString kDefaultSite = QStringLiteral("Tamberlow Community");
+const QString kDefaultHome = QStringLiteral("https://tamberlow.example/");
+const QString kDefaultForum = QStringLiteral("https://tamberlow.example/forum/");
+const QString kDefaultMail = QStringLiteral("bugs@tamberlow.example");
+
+struct AffiliateDefault {
+    const char *name;
+    const char *path;
+};
+constexpr AffiliateDefault kDefaultAffiliates[AppSettings::kAffiliateCount] = {
+    {"Horadric Archive", "affiliates/horadric-archive/"},
+    {"Rogue Encampment", "affiliates/rogue-encampment/"},
+    {"Cube Lore", "affiliates/cube-lore/"},
+    {"Rune Traders", "affiliates/rune-traders/"},
+    {"Worldstone Keep", "affiliates/worldstone-keep/"},
+};
+
+// A web address from the settings, or the default when it is absent or not an absolute
+// http(s) address.
+QUrl webUrl(const QSettings *s, const QString &key, const QString &fallback)
+{
+    if (s) {
+        const QVariant v = s->value(key);
+        if (v.typeId() == QMetaType::QString) {
+            const QUrl url(v.toString(), QUrl::StrictMode);
+            if (url.isValid() && (url.scheme() == QLatin1String("https") || url.scheme() == QLatin1String("http"))
+                && !url.host().isEmpty())
+                return url;
+        }
+    }
+    return QUrl(fallback);
+}
+
+QString plainText(const QSettings *s, const QString &key, const QString &fallback)
+{
+    if (s) {
+        const QVariant v = s->value(key);
+        if (v.typeId() == QMetaType::QString) {
+            const QString text = v.toString().trimmed();
+            if (!text.isEmpty() && !text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r')))
+                return text;
+        }
+    }
+    return fallback;
+}
+
+} // namespace
+
+QString AppSettings::defaultPath()
+{
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation))
+        .filePath(QStringLiteral("tamberlow.ini"));
+}
+
+AppSettings::AppSettings(const QString &path)
+{
+    std::unique_ptr<QSettings> file;
+    if (!path.isEmpty() && QFileInfo(path).isFile()) {
+        file = std::make_unique<QSettings>(path, QSettings::IniFormat);
+        if (file->status() != QSettings::NoError)
+            file.reset();
+    }
+    const QSettings *s = file.get();
+
+    m_siteName = plainText(s, QStringLiteral("Site/Name"), kDefaultSite);
+    m_homeUrl = webUrl(s, QStringLiteral("Site/Home"), kDefaultHome);
+    m_forumUrl = webUrl(s, QStringLiteral("Site/Forum"), kDefaultForum);
+    for (int i = 0; i < kAffiliateCount; ++i) {
+        const QString group = QStringLiteral("Affiliate%1/").arg(i + 1);
+        const AffiliateDefault &d = kDefaultAffiliates[i];
+        m_affiliates.append({plainText(s, group + QStringLiteral("Name"), QString::fromLatin1(d.name)),
+                             webUrl(s, group + QStringLiteral("Address"),
+                                    kDefaultHome + QString::fromLatin1(d.path))});
+    }
+    m_authorMail = plainText(s, QStringLiteral("Author/Mail"), kDefaultMail);
+
+#ifdef Q_OS_WIN
+    const QString defaultMailProgram = QStringLiteral("C:\\Program Files\\Outlook Express\\msimn.exe");
+    const QStringList defaultMailArguments;
+#else
+    const QString defaultMailProgram = QStringLiteral("xdg-email");
+    const QStringList defaultMailArguments{QStringLiteral("mailto:") + m_authorMail};
+#endif
+    m_mailProgram = plainText(s, QStringLiteral("Mail/Program"), defaultMailProgram);
+    m_mailArguments = m_mailProgram == defaultMailProgram ? defaultMailArguments : QStringList();
+}

@@ -1,0 +1,44 @@
+#pragma once
+// The settings a user may change: the community site's name and addresses and the mail
+// program. They are read from an INI file; a missing or garbled key gives its default.
+// The program never writes the file.
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+
+struct Affiliate {
+    QString name;
+    QUrl url;
+};
+
+class AppSettings {
+public:
+    // Reads the file at `path`; an empty path means the defaults alone.
+    explicit AppSettings(const QString &path = QString());
+
+    // The INI file in the user's configuration folder.
+    static QString defaultPath();
+
+    QString siteName() const { return m_siteName; }
+    QUrl homeUrl() const { return m_homeUrl; }
+    QUrl forumUrl() const { return m_forumUrl; }
+    QList<Affiliate> affiliates() const { return m_affiliates; }
+    QString authorMail() const { return m_authorMail; }
+
+    // The mail program started by "Report Bugs", with its arguments.
+    QString mailProgram() const { return m_mailProgram; }
+    QStringList mailArguments() const { return m_mailArguments; }
+
+    static constexpr int kAffiliateCount = 5;
+
+private:
+    QString m_siteName;
+    QUrl m_homeUrl;
+    QUrl m_forumUrl;
+    QList<Affiliate> m_affiliates;
+    QString m_authorMail;
+    QString m_mailProgram;
+    QStringList m_mailArguments;
+};

@@ -1,0 +1,117 @@
+#include "shell/section_window.h"
+
+#include "common/twips.h"
+#include "shell/navigation.h"
+#include "shell/platform/settings.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QLayout>
+#include <QMenuBar>
+#include <QScreen>
+
+SectionWindow::SectionWindow(Navigation &navigation, WindowId id, QSize innerTwips, const QString &title,
+                             Frame frame, bool withMenu)
+    : QMainWindow(nullptr), m_navigation(navigation), m_id(id)
+{
+    setObjectName(windowName(id));
+    setWindowTitle(title);
+
+    Qt::WindowFlags flags = Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint
+                            | Qt::CustomizeWindowHint;
+    switch (frame) {
+    case Frame::Fixed: flags |= Qt::WindowMinimizeButtonHint; break;
+    case Frame::FixedMaximisable:
+    case Frame::Resizable: flags |= Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint; break;
+    case Frame::FixedDialog: break;
+    }
+    setWindowFlags(flags);
+
+    m_surface = new QWidget(this);
+    m_surface->setObjectName(QStringLiteral("surface"));
+    const QSize inner = tw::size(innerTwips.width(), innerTwips.height());
+    if (frame == Frame::Resizable) {
+        // The controls keep their places; a smaller window shows less of the inner area.
+        m_surface->setMinimumSize(0, 0);
+    } else {
+        m_surface->setFixedSize(inner);
+    }
+    setCentralWidget(m_surface);
+
+    if (withMenu) {
+        buildMenuBar(menuBar(), sectionMenu(id, navigation.services().settings),
+                     [this](const MenuItem &item) { onMenuItem(item); });
+    }
+
+    if (frame == Frame::Resizable) {
+        resize(inner.width(), inner.height() + (withMenu ? menuBar()->sizeHint().height() : 0));
+    } else {
+        layout()->setSizeConstraint(QLayout::SetFixedSize);
+    }
+}
+
+void SectionWindow::runLoadStep()
+{
+    if (m_loaded)
+        return;
+    m_loaded = true;
+    load();
+}
+
+void SectionWindow::showOnScreen()
+{
+    if (!m_placed) {
+        m_placed = true;
+        ensurePolished();
+        if (layout())
+            layout()->activate();
+        switch (m_placement.kind) {
+        case Placement::Kind::System: break;
+        case Placement::Kind::Centred:
+            if (QScreen *screen = QGuiApplication::primaryScreen()) {
+                QRect frameRect = frameGeometry();
+                frameRect.moveCenter(screen->availableGeometry().center());
+                move(frameRect.topLeft());
+            }
+            break;
+        case Placement::Kind::At: move(tw::point(m_placement.twips.x(), m_placement.twips.y())); break;
+        }
+    }
+    show();
+    raise();
+    activateWindow();
+}
+
+void SectionWindow::goTo(WindowId target)
+{
+    m_navigation.goTo(target, this);
+}
+
+void SectionWindow::addBackAndExitButtons(QPoint backTwips, QPoint exitTwips, QWidget *parent,
+                                          ImageButton::Plate plate, QRect labelTwips, double captionPoints)
+{
+    QWidget *host = parent ? parent : m_surface;
+    m_back = new ImageButton(QStringLiteral("Back To Main"), backTwips, host, plate, labelTwips, captionPoints);
+    m_exit = new ImageButton(QStringLiteral("Exit Program"), exitTwips, host, plate, labelTwips, captionPoints);
+    connect(m_back, &ImageButton::clicked, this, [this] { goTo(WindowId::Form1); });
+    connect(m_exit, &ImageButton::clicked, this, [this] { m_navigation.endProgram(); });
+}
+
+void SectionWindow::onMenuItem(const MenuItem &item)
+{
+    switch (item.command) {
+    case MenuCommand::None: break;
+    case MenuCommand::GoTo: goTo(item.target); break;
+    case MenuCommand::Exit: m_navigation.endProgram(); break;
+    case MenuCommand::OpenLink: m_navigation.services().links.openUrl(item.url); break;
+    case MenuCommand::Window: menuCommand(item.key); break;
+    }
+}
+
+void SectionWindow::closeEvent(QCloseEvent *event)
+{
+    if (m_navigation.closeRequested(m_id))
+        event->accept();
+    else
+        event->ignore();
+}

@@ -1,0 +1,80 @@
+#pragma once
+// A window among which navigation moves: a QMainWindow whose central widget is the inner
+// area of the written size, with its section menu on top and, in most windows, the
+// "Back To Main" and "Exit Program" image buttons.
+
+#include "shell/image_button.h"
+#include "shell/section_menu.h"
+#include "shell/window_id.h"
+
+#include <QMainWindow>
+
+#include <optional>
+
+class Navigation;
+
+class SectionWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    enum class Frame {
+        Fixed,            // fixed single border, minimise but no maximise
+        FixedMaximisable, // fixed border with minimise and maximise buttons
+        FixedDialog,      // fixed border, no minimise or maximise
+        Resizable,        // an ordinary window; nothing moves when it is resized
+    };
+
+    struct Placement {
+        enum class Kind { System, Centred, At } kind = Kind::System;
+        QPoint twips; // for At: the window's place on the screen
+    };
+
+    SectionWindow(Navigation &navigation, WindowId id, QSize innerTwips, const QString &title,
+                  Frame frame = Frame::Fixed, bool withMenu = true);
+
+    WindowId id() const { return m_id; }
+    Navigation &navigation() const { return m_navigation; }
+
+    // The inner area; every control's place is measured from its top left.
+    QWidget *surface() const { return m_surface; }
+
+    void setPlacement(Placement placement) { m_placement = placement; }
+
+    // Called once by navigation right after the window is made, before it is first shown.
+    void runLoadStep();
+
+    // Shows the window, placing it first if it has never been shown.
+    void showOnScreen();
+
+    // Go to another window from this one.
+    void goTo(WindowId target);
+
+    // The "Back To Main" and "Exit Program" image buttons at their places (twips).
+    void addBackAndExitButtons(QPoint backTwips, QPoint exitTwips, QWidget *parent = nullptr,
+                               ImageButton::Plate plate = ImageButton::Plate::Reacts,
+                               QRect labelTwips = ImageButton::kLabelCovers,
+                               double captionPoints = ImageButton::kCaptionPoints);
+
+    ImageButton *backButton() const { return m_back; }
+    ImageButton *exitButton() const { return m_exit; }
+
+protected:
+    // The load step of the window; the default has none.
+    virtual void load() {}
+
+    // An entry of the section menu that the window handles itself.
+    virtual void menuCommand(MenuKey key) { (void)key; }
+
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void onMenuItem(const MenuItem &item);
+
+    Navigation &m_navigation;
+    WindowId m_id;
+    QWidget *m_surface = nullptr;
+    Placement m_placement;
+    bool m_placed = false;
+    bool m_loaded = false;
+    ImageButton *m_back = nullptr;
+    ImageButton *m_exit = nullptr;
+};

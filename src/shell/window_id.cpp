@@ -1,0 +1,10 @@
+#include "shell/window_id.h"
+
+QString windowName(WindowId id)
+{
+    switch (id) {
+    case WindowId::frmAbout: return QStringLiteral("frmAbout");
+    case WindowId::frmSetItem: return QStringLiteral("frmSetItem");
+    default: return QStringLiteral("Form%1").arg(indexOf(id) + 1);
+    }
+}

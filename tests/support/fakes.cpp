@@ -1,0 +1,120 @@
+#include "support/fakes.h"
+
+#include "shell/section_window.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
+
+void RecordingMessenger::showMessage(QWidget *, const QString &text)
+{
+    messages << text;
+    if (onShow)
+        onShow();
+}
+
+bool RecordingLinks::openUrl(const QUrl &url)
+{
+    opened << url;
+    return succeed;
+}
+
+bool RecordingPrograms::startProgram(const QString &program, const QStringList &arguments)
+{
+    started << qMakePair(program, arguments);
+    return succeed;
+}
+
+bool RecordingPrograms::fileExists(const QString &path)
+{
+    return existingFiles.contains(path);
+}
+
+QString MemoryRegistry::slot(const QString &keyName, const QString &valueName)
+{
+    return keyName + QLatin1Char('|') + valueName;
+}
+
+bool MemoryRegistry::queryValue(const QString &keyName, const QString &valueName, QByteArray &data)
+{
+    const auto it = values.constFind(slot(keyName, valueName));
+    if (it == values.constEnd()) {
+        data.clear();
+        return false;
+    }
+    data = *it;
+    return true;
+}
+
+TestHarness::TestHarness(const QString &settingsPath, Navigation::Factory factory) : settings(settingsPath)
+{
+    navigation = std::make_unique<Navigation>(services(), std::move(factory));
+}
+
+TestHarness::~TestHarness() = default;
+
+platform::Services TestHarness::services()
+{
+    return {messenger, links, programs, registry, terminator, settings};
+}
+
+void clickWidget(QWidget *widget, QPoint pos)
+{
+    if (pos == QPoint(-1, -1))
+        pos = widget->rect().center();
+    QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, pos);
+}
+
+namespace {
+
+QAction *findAction(const QList<QAction *> &actions, const QString &caption)
+{
+    for (QAction *a : actions)
+        if (!a->isSeparator() && a->text() == caption)
+            return a;
+    return nullptr;
+}
+
+void outline(const QList<QAction *> &actions, int depth, QStringList &out)
+{
+    for (QAction *a : actions) {
+        const QString indent(depth * 2, QLatin1Char(' '));
+        out << indent + (a->isSeparator() ? QStringLiteral("-") : a->text());
+        if (a->menu())
+            outline(a->menu()->actions(), depth + 1, out);
+    }
+}
+
+} // namespace
+
+bool triggerMenu(QWidget *window, const QStringList &path)
+{
+    auto *main = qobject_cast<QMainWindow *>(window);
+    if (!main || path.isEmpty())
+        return false;
+    QList<QAction *> actions = main->menuBar()->actions();
+    for (qsizetype i = 0; i < path.size(); ++i) {
+        QAction *a = findAction(actions, path[i]);
+        if (!a)
+            return false;
+        if (i + 1 == path.size()) {
+            if (a->menu())
+                return false;
+            a->trigger();
+            return true;
+        }
+        if (!a->menu())
+            return false;
+        actions = a->menu()->actions();
+    }
+    return false;
+}
+
+QStringList menuOutline(QWidget *window)
+{
+    QStringList out;
+    if (auto *main = qobject_cast<QMainWindow *>(window))
+        outline(main->menuBar()->actions(), 0, out);
+    return out;
+}

@@ -1,0 +1,87 @@
+#pragma once
+// Recording stand-ins for the platform interfaces, and a small harness that owns a
+// Navigation wired to them, so tests see what the program asked for without leaving the
+// process, opening a browser or starting a program.
+
+#include "shell/navigation.h"
+#include "shell/platform/services.h"
+#include "shell/platform/settings.h"
+
+#include <QHash>
+#include <QList>
+#include <QPair>
+#include <QPoint>
+#include <QStringList>
+#include <QUrl>
+
+#include <functional>
+#include <memory>
+
+class RecordingMessenger : public platform::Messenger {
+public:
+    void showMessage(QWidget *parent, const QString &text) override;
+    QStringList messages;
+    std::function<void()> onShow; // runs while the "box" is open
+};
+
+class RecordingLinks : public platform::LinkOpener {
+public:
+    bool openUrl(const QUrl &url) override;
+    QList<QUrl> opened;
+    bool succeed = true;
+};
+
+class RecordingPrograms : public platform::ProgramStarter {
+public:
+    bool startProgram(const QString &program, const QStringList &arguments) override;
+    bool fileExists(const QString &path) override;
+    QList<QPair<QString, QStringList>> started;
+    QStringList existingFiles;
+    bool succeed = true;
+};
+
+class MemoryRegistry : public platform::Registry {
+public:
+    bool queryValue(const QString &keyName, const QString &valueName, QByteArray &data) override;
+    QHash<QString, QByteArray> values; // key "KeyName|ValueName"
+    static QString slot(const QString &keyName, const QString &valueName);
+};
+
+class RecordingTerminator : public platform::Terminator {
+public:
+    void endProgram() override { ++ends; }
+    int ends = 0;
+};
+
+struct TestHarness {
+    explicit TestHarness(const QString &settingsPath = QString(), Navigation::Factory factory = {});
+    ~TestHarness();
+
+    RecordingMessenger messenger;
+    RecordingLinks links;
+    RecordingPrograms programs;
+    MemoryRegistry registry;
+    RecordingTerminator terminator;
+    AppSettings settings;
+    std::unique_ptr<Navigation> navigation;
+
+    platform::Services services();
+
+    // The window, created through navigation if it does not exist yet, and shown.
+    template <class W>
+    W *show(WindowId id)
+    {
+        navigation->goTo(id, nullptr);
+        return qobject_cast<W *>(navigation->window(id));
+    }
+};
+
+// Clicks a widget in its middle (or at `pos`) with the left button.
+void clickWidget(QWidget *widget, QPoint pos = QPoint(-1, -1));
+
+// Triggers the menu entry reached by the captions in `path` ("&Menu", "&Gems Section",
+// "&Gems Properties"). Fails the current test when the path does not exist.
+bool triggerMenu(QWidget *window, const QStringList &path);
+
+// The captions of a window's menu bar as indented lines, "&File", "  &Exit", ...
+QStringList menuOutline(QWidget *window);
