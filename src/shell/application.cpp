@@ -13,7 +13,6 @@ void setUp(QApplication &app)
 {
     QCoreApplication::setApplicationName(QStringLiteral("tamberlow"));
     QCoreApplication::setOrganizationName(QStringLiteral("tamberlow"));
-    QGuiApplication::setApplicationDisplayName(identity::kProgramName);
     QGuiApplication::setDesktopFileName(QStringLiteral("tamberlow"));
 
     QIcon icon;
@@ -29,6 +28,11 @@ void setUp(QApplication &app)
                                {QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans")});
     QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
                                {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
+
+    // The windows were designed around the small Windows dialog font.
+    QFont base(QStringLiteral("MS Sans Serif"));
+    base.setPointSizeF(8.25);
+    QApplication::setFont(base);
 }
 
 } // namespace application

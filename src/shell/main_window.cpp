@@ -6,6 +6,7 @@
 #include "shell/navigation.h"
 #include "shell/platform/settings.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
 
@@ -64,5 +65,12 @@ QPushButton *Form1::addButton(const char *name, const QString &caption, const QS
     button->setAutoDefault(false);
     if (!tooltip.isEmpty())
         button->setToolTip(tooltip);
+    // A caption taken from the settings may be longer than the button: shrink its font
+    // until it fits rather than cut it off.
+    QFont font = button->font();
+    const int room = button->width() - 6;
+    while (font.pointSizeF() > 6.0 && QFontMetrics(font).horizontalAdvance(caption) > room)
+        font.setPointSizeF(font.pointSizeF() - 0.25);
+    button->setFont(font);
     return button;
 }
