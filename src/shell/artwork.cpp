@@ -44,8 +44,9 @@ QSize naturalSize(const QString &name)
     static QHash<QString, QSize> sizes;
     auto it = sizes.constFind(name);
     if (it == sizes.constEnd()) {
-        QSvgRenderer renderer(resourcePath(name));
-        it = sizes.insert(name, renderer.isValid() ? renderer.defaultSize() : QSize());
+        QSvgRenderer renderer;
+        const bool ok = QFile::exists(resourcePath(name)) && renderer.load(resourcePath(name));
+        it = sizes.insert(name, ok ? renderer.defaultSize() : QSize());
     }
     return *it;
 }
@@ -65,8 +66,9 @@ QPixmap pixmap(const QString &name, QSize size, qreal devicePixelRatio)
     result.fill(Qt::transparent);
     QPainter painter(&result);
     painter.setRenderHint(QPainter::Antialiasing);
-    QSvgRenderer renderer(resourcePath(name));
-    if (renderer.isValid()) {
+    const QString path = resourcePath(name);
+    QSvgRenderer renderer;
+    if (QFile::exists(path) && renderer.load(path)) {
         renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(size)));
     } else {
         painter.fillRect(QRectF(QPointF(0, 0), QSizeF(size)), QColor(40, 36, 32));
