@@ -2,6 +2,7 @@
 
 #include "shell/artwork.h"
 #include "shell/identity.h"
+#include "shell/image_button.h"
 
 #include <QApplication>
 #include <QFont>
@@ -14,6 +15,8 @@ void setUp(QApplication &app)
     QCoreApplication::setApplicationName(QStringLiteral("tamberlow"));
     QCoreApplication::setOrganizationName(QStringLiteral("tamberlow"));
     QGuiApplication::setDesktopFileName(QStringLiteral("tamberlow"));
+
+    installImageButtonAccessibility();
 
     QIcon icon;
     for (int size : {16, 24, 32, 48, 64, 128, 256})

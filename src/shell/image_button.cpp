@@ -4,6 +4,7 @@
 #include "shell/artwork.h"
 #include "shell/clickable.h"
 
+#include <QAccessibleWidget>
 #include <QKeyEvent>
 
 namespace {
@@ -103,4 +104,53 @@ void ImageButton::focusOutEvent(QFocusEvent *event)
     f.setUnderline(false);
     m_label->setFont(f);
     QWidget::focusOutEvent(event);
+}
+
+namespace {
+
+class ImageButtonAccessible : public QAccessibleWidget {
+public:
+    explicit ImageButtonAccessible(ImageButton *button) : QAccessibleWidget(button, QAccessible::Button) {}
+
+    // A caption plate without action is plain text to a screen reader.
+    QAccessible::Role role() const override
+    {
+        return widget()->focusPolicy() == Qt::NoFocus ? QAccessible::StaticText : QAccessible::Button;
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name)
+            return static_cast<ImageButton *>(widget())->caption();
+        return QAccessibleWidget::text(t);
+    }
+
+    QStringList actionNames() const override
+    {
+        return role() == QAccessible::Button ? QStringList{pressAction()} : QStringList();
+    }
+
+    void doAction(const QString &name) override
+    {
+        if (name == pressAction() && role() == QAccessible::Button)
+            QMetaObject::invokeMethod(widget(), "clicked");
+    }
+};
+
+QAccessibleInterface *imageButtonFactory(const QString &className, QObject *object)
+{
+    if (className == QLatin1String("ImageButton") && object && object->isWidgetType())
+        return new ImageButtonAccessible(static_cast<ImageButton *>(object));
+    return nullptr;
+}
+
+} // namespace
+
+void installImageButtonAccessibility()
+{
+    static const bool installed = [] {
+        QAccessible::installFactory(&imageButtonFactory);
+        return true;
+    }();
+    (void)installed;
 }

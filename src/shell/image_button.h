@@ -51,3 +51,6 @@ private:
     bool m_plateReacts = true;
     bool m_active = true;
 };
+
+// Lets screen readers see image buttons as buttons that can be pressed.
+void installImageButtonAccessibility();
