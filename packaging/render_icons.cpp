@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QImage>
+#include <QLoggingCategory>
 #include <QPixmap>
 #include <QTextStream>
 
@@ -23,8 +24,10 @@ int main(int argc, char *argv[])
         err << "usage: render_icons <output dir> <size>...\n";
         return 2;
     }
-    if (!art::exists(QStringLiteral("icon")))
+    if (!art::exists(QStringLiteral("icon"))) {
         err << "render_icons: the icon picture is not built in yet; writing a stand-in\n";
+        QLoggingCategory::setFilterRules(QStringLiteral("qt.svg.warning=false"));
+    }
 
     const QDir root(args.at(1));
     for (qsizetype i = 2; i < args.size(); ++i) {
