@@ -13,7 +13,6 @@ namespace application {
 void setUp(QApplication &app)
 {
     QCoreApplication::setApplicationName(QStringLiteral("tamberlow"));
-    QCoreApplication::setOrganizationName(QStringLiteral("tamberlow"));
     QGuiApplication::setDesktopFileName(QStringLiteral("tamberlow"));
 
     installImageButtonAccessibility();
