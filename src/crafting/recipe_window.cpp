@@ -7,6 +7,7 @@
 
 #include <QComboBox>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -21,8 +22,8 @@ constexpr QSize kFrameSize{4935, 3135};
 constexpr QSize kBoxSize{4455, 615};
 constexpr double kCaptionPoints = 9.75;
 
-// Eats Enter in a list's edit field: only choosing an entry runs the lookup, and an
-// editable combo box would otherwise pick the entry that equals the typed text.
+// Eats Enter in a list's edit field, so that it neither picks the entry equal to the typed
+// text nor reaches the window.
 class EnterSwallower : public QObject {
 public:
     using QObject::QObject;
@@ -57,6 +58,12 @@ RecipeWindow::RecipeWindow(Navigation &navigation, const Design &design)
         Label5->setTextFormat(Qt::PlainText);
         Label5->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         Label5->setGeometry(tw::rect(360, 120, 5055, 255));
+        // The substitute for the design font runs wider than the original: shrink the notice
+        // until it fits its place rather than cut off its last word.
+        QFont font = Label5->font();
+        while (font.pointSizeF() > 6.0 && QFontMetrics(font).horizontalAdvance(design.notice) > Label5->width())
+            font.setPointSizeF(font.pointSizeF() - 0.25);
+        Label5->setFont(font);
     }
 
     Combo1 = addList("Combo1", 120, crafting::kRecipePrompt, crafting::recipeEntries(), QStringLiteral("Recipe"));
@@ -94,8 +101,16 @@ QComboBox *RecipeWindow::addList(const char *name, int left, QStringView prompt,
     list->addItems(entries); // in the order given, never sorted
     list->setCurrentIndex(-1);
     list->setEditText(prompt.toString());
+    // Show the start of a text that is wider than the field, not its end.
+    list->lineEdit()->setCursorPosition(0);
+    connect(list, &QComboBox::activated, list, [list] { list->lineEdit()->setCursorPosition(0); });
     list->setAccessibleName(accessibleName);
 
+    // Only choosing an entry may run the lookup. An editable combo box also "chooses" the
+    // entry equal to the typed text when Enter is pressed or the field loses the focus; cut
+    // both paths, so that typing alone runs nothing.
+    disconnect(list->lineEdit(), &QLineEdit::returnPressed, list, nullptr);
+    disconnect(list->lineEdit(), &QLineEdit::editingFinished, list, nullptr);
     auto *swallower = new EnterSwallower(list);
     list->installEventFilter(swallower);
     list->lineEdit()->installEventFilter(swallower);
