@@ -1,16 +1,17 @@
 #include "crafting/recipe_lookup.h"
 
+#include <algorithm>
+
 namespace crafting {
 
 const CraftedRecipeRow *recipeLookup(CraftedRecipeTable table, QStringView recipe, QStringView itemType,
                                      QStringView rune) noexcept
 {
-    for (const CraftedRecipeRow &row : table) {
-        // QStringView's == compares every code unit: no case folding, no trimming.
-        if (row.recipe == recipe && row.itemType == itemType && row.rune == rune)
-            return &row;
-    }
-    return nullptr;
+    // QStringView's == compares every code unit: no case folding, no trimming.
+    const auto row = std::ranges::find_if(table, [&](const CraftedRecipeRow &r) {
+        return r.recipe == recipe && r.itemType == itemType && r.rune == rune;
+    });
+    return row == table.end() ? nullptr : &*row;
 }
 
 void RecipeBoxes::show(const CraftedRecipeRow &row)

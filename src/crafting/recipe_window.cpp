@@ -97,7 +97,6 @@ QComboBox *RecipeWindow::addList(const char *name, int left, QStringView prompt,
     list->setEditable(true);
     list->setInsertPolicy(QComboBox::NoInsert);
     list->setCompleter(nullptr);
-    list->setDuplicatesEnabled(true);
     list->addItems(entries); // in the order given, never sorted
     list->setCurrentIndex(-1);
     list->setEditText(prompt.toString());
