@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFocusEvent>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QIcon>
 #include <QLabel>
@@ -70,6 +71,18 @@ QLabel *makeBorderedLabel(QWidget *parent, const char *name, const QString &capt
     label->setLineWidth(1);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     return label;
+}
+
+// A one-line caption in a box that was drawn for a smaller dialog font: the font shrinks
+// until the caption fits rather than the caption being cut or wrapped out of sight.
+void fitCaption(QLabel *label)
+{
+    label->setWordWrap(false);
+    QFont font = label->font();
+    const int room = label->contentsRect().width() - 2;
+    while (font.pointSizeF() > 6.0 && QFontMetrics(font).horizontalAdvance(label->text()) > room)
+        font.setPointSizeF(font.pointSizeF() - 0.25);
+    label->setFont(font);
 }
 
 QIcon viewerIcon()
@@ -208,6 +221,8 @@ void frmSetItem::buildPanels()
     lblFull = makeBorderedLabel(surface(), "lblFull", QString(), {1320, 6120, 3615, 1695});
     Label3 = makeBorderedLabel(surface(), "Label3", QStringLiteral("Partial Set Bonus :"), {5040, 6120, 1335, 255});
     lblPart = makeBorderedLabel(surface(), "lblPart", QString(), {6480, 6120, 3735, 1215});
+    fitCaption(Label1);
+    fitCaption(Label3);
 }
 
 void frmSetItem::nameMenuEntries()
