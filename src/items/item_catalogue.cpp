@@ -1,5 +1,7 @@
 #include "items/item_catalogue.h"
 
+#include <algorithm>
+
 namespace items {
 namespace {
 
@@ -1409,11 +1411,9 @@ QString slotName(DollSlot slot)
 
 const CatalogueItem *CatalogueEntry::itemIn(DollSlot slot) const
 {
-    for (const CatalogueItem &member : items) {
-        if (member.slot == slot)
-            return &member;
-    }
-    return nullptr;
+    const auto it = std::find_if(items.cbegin(), items.cend(),
+                                 [slot](const CatalogueItem &member) { return member.slot == slot; });
+    return it == items.cend() ? nullptr : &*it;
 }
 
 const QList<CatalogueEntry> &uniques()
@@ -1449,11 +1449,12 @@ QStringList setNames()
 
 const CatalogueEntry *findEntry(const QString &name)
 {
+    // Exact: no trimming, no case folding, no partial match.
+    const auto named = [&name](const CatalogueEntry &entry) { return entry.name == name; };
     for (const QList<CatalogueEntry> *list : {&uniques(), &sets()}) {
-        for (const CatalogueEntry &entry : *list) {
-            if (entry.name == name) // exact: no trimming, no case folding
-                return &entry;
-        }
+        const auto it = std::find_if(list->cbegin(), list->cend(), named);
+        if (it != list->cend())
+            return &*it;
     }
     return nullptr;
 }

@@ -5,6 +5,8 @@
 #include "shell/artwork.h"
 #include "shell/identity.h"
 
+#include <algorithm>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFocusEvent>
@@ -419,12 +421,9 @@ void frmSetItem::pointerMovedOver(QWidget *control)
         onImage1PointerMoved();
         return;
     }
-    for (DollSlot slot : items::kAllSlots) {
-        if (control == slotLabel(slot)) {
-            onSlotPointerMoved(slot);
-            return;
-        }
-    }
+    const auto it = std::find(m_slots.cbegin(), m_slots.cend(), control);
+    if (it != m_slots.cend())
+        onSlotPointerMoved(static_cast<DollSlot>(it - m_slots.cbegin()));
     // Any other control: nothing.
 }
 
