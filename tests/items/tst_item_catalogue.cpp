@@ -31,8 +31,8 @@ private slots:
     void bonusLines_data();
     void bonusLines();
     void storedPictures();
-    void writtenStatLines_data();
-    void writtenStatLines();
+    void knownStatLines_data();
+    void knownStatLines();
     void everyItemHasWellFormedStats();
     void uncertainValuesTakeThe109Listing_data();
     void uncertainValuesTakeThe109Listing();
@@ -390,7 +390,7 @@ void TestItemCatalogue::storedPictures()
         QVERIFY2(!name.isEmpty() && !name.contains(' ') && !name.contains('\''), qPrintable(name));
 }
 
-void TestItemCatalogue::writtenStatLines_data()
+void TestItemCatalogue::knownStatLines_data()
 {
     QTest::addColumn<QString>("entry");
     QTest::addColumn<DollSlot>("slot");
@@ -482,7 +482,7 @@ void TestItemCatalogue::writtenStatLines_data()
                        "Indestructible"};
 }
 
-void TestItemCatalogue::writtenStatLines()
+void TestItemCatalogue::knownStatLines()
 {
     QFETCH(QString, entry);
     QFETCH(DollSlot, slot);

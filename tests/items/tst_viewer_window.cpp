@@ -195,7 +195,7 @@ private slots:
 
     void layout_data();
     void layout();
-    void controlsAsWritten();
+    void controlsAndCaptions();
     void states_data();
     void states();
     void typingStartsNothing();
@@ -276,7 +276,7 @@ void TestViewerWindow::layout()
     QCOMPARE(control->geometry(), tw::rect(twips.x(), twips.y(), twips.width(), twips.height()));
 }
 
-void TestViewerWindow::controlsAsWritten()
+void TestViewerWindow::controlsAndCaptions()
 {
     frmSetItem *w = m_window;
     QCOMPARE(w->windowTitle(), "- Created by Runesmith and the Tamberlow Community" + QString(98, ' ') + "V1.03 ");
