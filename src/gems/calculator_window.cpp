@@ -90,6 +90,7 @@ QComboBox *Form7::addList(const char *name, int leftTwips, const QString &prompt
     list->addItems(entries);
     list->setCurrentIndex(-1);
     list->setEditText(prompt);
+    list->lineEdit()->setCursorPosition(0); // the prompt shows from its start
     disconnect(list->lineEdit(), &QLineEdit::editingFinished, list, nullptr);
     disconnect(list->lineEdit(), &QLineEdit::returnPressed, list, nullptr);
     list->setAccessibleName(heading->text());

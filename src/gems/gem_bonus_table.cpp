@@ -2,6 +2,7 @@
 
 #include "common/text.h"
 
+#include <algorithm>
 #include <array>
 
 namespace gembonus {
@@ -230,11 +231,10 @@ QString armorPattern(Type type, Quality quality, int n)
 
 const Exception *exceptionFor(Type type, Quality quality, int n, Slot slot)
 {
-    for (const Exception &e : kExceptions) {
-        if (e.type == type && e.quality == quality && e.quantity == n && e.slot == slot)
-            return &e;
-    }
-    return nullptr;
+    const auto it = std::find_if(kExceptions.begin(), kExceptions.end(), [&](const Exception &e) {
+        return e.type == type && e.quality == quality && e.quantity == n && e.slot == slot;
+    });
+    return it == kExceptions.end() ? nullptr : &*it;
 }
 
 QString cell(Type type, Quality quality, int n, Slot slot)

@@ -105,6 +105,7 @@ void TestCalculatorWindow::firstState()
         QCOMPARE(list->insertPolicy(), QComboBox::NoInsert);
         QVERIFY(!list->completer());
         QCOMPARE(list->currentIndex(), -1);
+        QCOMPARE(list->lineEdit()->cursorPosition(), 0); // the prompt shows from its start
     }
     QCOMPARE(shown(w), kFirstState);
     QVERIFY(!w->imgGem->pixmap().isNull());
