@@ -1,6 +1,9 @@
 #include "shell/platform/system_colours.h"
 
 #ifdef Q_OS_WIN
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
 #include <windows.h>
 #endif
 
