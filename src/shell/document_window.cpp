@@ -2,8 +2,24 @@
 
 #include "common/twips.h"
 #include "shell/identity.h"
+#include "shell/platform/document_file.h"
 
+#include <QMoveEvent>
 #include <QPlainTextEdit>
+#include <QShowEvent>
+#include <QTimer>
+
+#ifdef Q_OS_WIN
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+#endif
+
+namespace {
+// Moves undone in a row without the window staying put: the window system places it itself.
+constexpr int kMaxMoveBacks = 3;
+} // namespace
 
 DocumentWindow::DocumentWindow(Navigation &navigation, WindowId id, const QString &fileName, QSize innerTwips,
                                int titleBlanks, int textWidthTwips, QPoint backTwips, QPoint exitTwips)
@@ -13,13 +29,58 @@ DocumentWindow::DocumentWindow(Navigation &navigation, WindowId id, const QStrin
     Text1->setObjectName(QStringLiteral("Text1"));
     Text1->setGeometry(tw::rect(120, 120, textWidthTwips, 4935));
     Text1->setReadOnly(true);
+    // Read-only, but the reader can still move through the text by keyboard and copy from it.
+    Text1->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    Text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Text1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Text1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     Text1->setAccessibleName(fileName);
     addBackAndExitButtons(backTwips, exitTwips);
+    setTabOrder(Text1, backButton());
+    setTabOrder(backButton(), exitButton());
 }
 
 void DocumentWindow::load()
 {
-    // Filled in with the document reading.
+    const platform::DocumentText document = platform::readDocument(m_fileName);
+    m_read = document.ok;
+    m_text = document.ok ? document.text : document.notice;
+    Text1->setPlainText(platform::displayLines(m_text));
+}
+
+void DocumentWindow::showEvent(QShowEvent *event)
+{
+    SectionWindow::showEvent(event);
+    if (m_shownOnce || !m_keepInPlace)
+        return;
+    m_shownOnce = true;
+    if (m_undoMoves)
+        m_place = pos();
+#ifdef Q_OS_WIN
+    // Without a Move entry in its system menu a window cannot be dragged by its title bar.
+    if (HMENU menu = GetSystemMenu(reinterpret_cast<HWND>(winId()), FALSE))
+        RemoveMenu(menu, SC_MOVE, MF_BYCOMMAND);
+#endif
+}
+
+void DocumentWindow::moveEvent(QMoveEvent *event)
+{
+    SectionWindow::moveEvent(event);
+    if (!m_place || !isVisible())
+        return;
+    if (pos() == *m_place) {
+        m_moveBacks = 0;
+        return;
+    }
+    if (++m_moveBacks > kMaxMoveBacks) {
+        // The window system will not let the window stay: stop fighting it.
+        m_place.reset();
+        return;
+    }
+    QTimer::singleShot(0, this, [this] {
+        if (m_place && pos() != *m_place)
+            move(*m_place);
+    });
 }
 
 Form2::Form2(Navigation &navigation)
@@ -34,10 +95,14 @@ Form4::Form4(Navigation &navigation)
                      QPoint(4200, 4200), QPoint(4200, 4680))
 {
     setPlacement({Placement::Kind::At, QPoint(3105, 1935)});
+    keepInPlace(/*undoMoves=*/true);
 }
 
 Form8::Form8(Navigation &navigation)
     : DocumentWindow(navigation, WindowId::Form8, QStringLiteral("Help.txt"), QSize(7770, 6060), 73, 7575,
                      QPoint(3360, 5160), QPoint(3360, 5640))
 {
+    // Its place is the window system's choice, known only once the window is up, so
+    // moves are not undone here.
+    keepInPlace(/*undoMoves=*/false);
 }

@@ -3,6 +3,8 @@
 
 #include "shell/section_window.h"
 
+#include <optional>
+
 class QPlainTextEdit;
 
 class DocumentWindow : public SectionWindow {
@@ -10,27 +12,56 @@ class DocumentWindow : public SectionWindow {
 public:
     QPlainTextEdit *Text1 = nullptr;
 
+    QString fileName() const { return m_fileName; }
+
+    // What the load step put into the box: the file's text with its own line ends, or the
+    // one line that says why the file could not be read.
+    QString documentText() const { return m_text; }
+    bool documentRead() const { return m_read; }
+
 protected:
     DocumentWindow(Navigation &navigation, WindowId id, const QString &fileName, QSize innerTwips, int titleBlanks,
                    int textWidthTwips, QPoint backTwips, QPoint exitTwips);
     void load() override;
 
+    // The window stays where it was first shown: on Windows it loses the Move entry of its
+    // system menu, so it cannot be dragged. Elsewhere, with `undoMoves`, a move away from the
+    // place it was shown at is undone, as long as the window system lets it stay there.
+    void keepInPlace(bool undoMoves)
+    {
+        m_keepInPlace = true;
+        m_undoMoves = undoMoves;
+    }
+
+    void showEvent(QShowEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
+
 private:
     QString m_fileName;
+    QString m_text;
+    bool m_read = false;
+    bool m_keepInPlace = false;
+    bool m_undoMoves = false;
+    bool m_shownOnce = false;
+    std::optional<QPoint> m_place;
+    int m_moveBacks = 0;
 };
 
+// RunicInfo.box, centred on the screen.
 class Form2 : public DocumentWindow {
     Q_OBJECT
 public:
     explicit Form2(Navigation &navigation);
 };
 
+// AllRunicItems.box, at a fixed place that it keeps.
 class Form4 : public DocumentWindow {
     Q_OBJECT
 public:
     explicit Form4(Navigation &navigation);
 };
 
+// Help.txt, placed by the window system.
 class Form8 : public DocumentWindow {
     Q_OBJECT
 public:
