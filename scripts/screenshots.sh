@@ -8,7 +8,7 @@
 set -euo pipefail
 
 usage() { echo "usage: screenshots.sh OUTDIR [PROGRAM]" >&2; exit 2; }
-[ $# -ge 1 ] && [ $# -le 2 ] || usage
+if [ $# -lt 1 ] || [ $# -gt 2 ]; then usage; fi
 out=$1
 repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 program=${2:-$repo/build/bin/tamberlow-show}
@@ -24,7 +24,7 @@ mkdir -p "$out"
 out=$(cd "$out" && pwd)
 
 work=$(mktemp -d)
-xvfb= wm= app=
+xvfb='' wm='' app=''
 cleanup() {
   [ -n "$app" ] && kill "$app" 2>/dev/null
   [ -n "$wm" ] && kill "$wm" 2>/dev/null
@@ -39,7 +39,8 @@ Xvfb -displayfd 9 -screen 0 "${SCREEN:-1600x1000x24}" -nolisten tcp 9>"$work/dis
 xvfb=$!
 for _ in $(seq 250); do [ -s "$work/display" ] && break; sleep 0.02; done
 [ -s "$work/display" ] || { echo "Xvfb did not start" >&2; exit 1; }
-export DISPLAY=":$(head -n1 "$work/display" | tr -d '[:space:]')"
+DISPLAY=":$(head -n1 "$work/display" | tr -d '[:space:]')"
+export DISPLAY
 if command -v openbox >/dev/null; then
   openbox >/dev/null 2>&1 &
   wm=$!
@@ -48,7 +49,7 @@ fi
 
 # The viewable top-level window of the program with the largest area, as "ID".
 program_window() {
-  local best= best_area=0 id geometry w h area
+  local best='' best_area=0 id geometry w h area
   while read -r id geometry; do
     xwininfo -id "$id" 2>/dev/null | grep -q 'Map State: IsViewable' || continue
     w=${geometry%%x*}; h=${geometry#*x}; h=${h%%+*}
