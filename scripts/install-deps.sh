@@ -10,7 +10,7 @@ packages=(
   # runtime: SVG plug-in, platform plug-ins, fonts standing in for the Windows font names
   qt6-qpa-plugins libqt6svg6 fonts-liberation2 fonts-bebas-neue fonts-dejavu-core
   # tests, fuzzing, screenshots, packaging checks
-  clang-14 libclang-rt-14-dev xvfb xauth imagemagick openbox desktop-file-utils appstream
+  clang-14 libclang-rt-14-dev xvfb xauth x11-utils imagemagick openbox desktop-file-utils appstream
 )
 
 missing=()
