@@ -25,9 +25,36 @@ namespace {
 
 constexpr double kCaptionPoints = ImageButton::kFinderCaptionPoints;
 
+// A frame as the finder draws it: an etched line around the area with the caption set into
+// the top line, so that the places inside are measured from the frame's own top left.
+class EtchedFrame : public QGroupBox {
+public:
+    using QGroupBox::QGroupBox;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        const QFontMetrics fm(font());
+        const int top = fm.height() / 2;
+        const QColor dark = palette().color(QPalette::Dark);
+        const QColor light = palette().color(QPalette::Light);
+        const QRect r = rect().adjusted(0, top, -1, -1);
+        p.setPen(dark);
+        p.drawRect(r.adjusted(0, 0, -1, -1));
+        p.setPen(light);
+        p.drawRect(r.adjusted(1, 1, 0, 0));
+        const int textWidth = fm.horizontalAdvance(title());
+        const QRect textRect(8, 0, textWidth + 4, fm.height());
+        p.fillRect(textRect, palette().color(QPalette::Window));
+        p.setPen(palette().color(QPalette::WindowText));
+        p.drawText(textRect, Qt::AlignCenter, title());
+    }
+};
+
 QGroupBox *frame(const QString &title, QRect twips, QWidget *parent)
 {
-    auto *box = new QGroupBox(title, parent);
+    auto *box = new EtchedFrame(title, parent);
     box->setObjectName(title);
     box->setGeometry(tw::rect(twips.x(), twips.y(), twips.width(), twips.height()));
     return box;
