@@ -340,7 +340,7 @@ runewords::Selection Form5::selection() const
 
 void Form5::ShowMatchingRunewords()
 {
-    Text1->setPlainText(runewords::matchingRunewordsText(m_table, selection()));
+    Text1->setPlainText(runewords::matchingRunewordsText(m_table, selection(), runewords::LineBreaks::TextBox));
 }
 
 void Form5::ClearRuneBoxes()

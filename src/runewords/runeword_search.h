@@ -21,9 +21,19 @@ bool matches(const RunewordRecord &record, const Selection &selection) noexcept;
 
 inline const QString kNoMatchText = QStringLiteral("No Runewords with selected Runes found");
 
+// How the lines of the result are broken.
+enum class LineBreaks {
+    CrLf,    // CR LF, as the result is written
+    TextBox, // for a QPlainTextEdit: the same line breaks as line separators (U+2028), with a
+             // paragraph break after every eighth match and after the last. The box shows them
+             // alike and gives them back as LF, but holds a huge result in a few thousand
+             // paragraphs instead of half a million, so that it takes it at once.
+};
+
 // Every match in table order as a line of sixteen hyphens, the name, another hyphen line and
-// the recipe text, each followed by CR LF; "No Runewords with selected Runes found" when
-// nothing matches. Built in one buffer of the right size.
-QString matchingRunewordsText(const std::vector<RunewordRecord> &records, const Selection &selection);
+// the recipe text, each followed by a line break; "No Runewords with selected Runes found"
+// when nothing matches. Built in one buffer of the right size.
+QString matchingRunewordsText(const std::vector<RunewordRecord> &records, const Selection &selection,
+                              LineBreaks breaks = LineBreaks::CrLf);
 
 } // namespace runewords

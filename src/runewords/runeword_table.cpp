@@ -8,7 +8,12 @@
 #include <QFileInfo>
 #include <QLocale>
 
+#include <algorithm>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace runewords {
 namespace {
@@ -76,6 +81,30 @@ QString fieldName(int field)
     if (field <= 37)
         return QStringLiteral("the flag of the %1 rune").arg(runes::name(field - 4));
     return QStringLiteral("the flag of %1").arg(itemKindText(field - 37));
+}
+
+// True when a byte lies in 0x80..0x9F. Eight bytes at a time: most files are plain ASCII.
+bool holdsAnsiOnlyBytes(QByteArrayView bytes) noexcept
+{
+    const char *p = bytes.data();
+    const char *end = p + bytes.size();
+    for (; end - p >= 8; p += 8) {
+        quint64 word;
+        std::memcpy(&word, p, 8);
+        if (!(word & 0x8080808080808080ULL))
+            continue;
+        for (int i = 0; i < 8; ++i) {
+            const auto b = static_cast<unsigned char>(p[i]);
+            if (b >= 0x80 && b <= 0x9F)
+                return true;
+        }
+    }
+    for (; p < end; ++p) {
+        const auto b = static_cast<unsigned char>(*p);
+        if (b >= 0x80 && b <= 0x9F)
+            return true;
+    }
+    return false;
 }
 
 enum class RecordEnd { Read, CutShort };
@@ -149,22 +178,41 @@ bool familyHolds(ItemFamily family, int kind) noexcept
     return false;
 }
 
-bool IsTrueText(QByteArrayView text) noexcept
-{
-    if (text.size() != 4)
-        return false;
-    auto up = [](char c) { return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c; };
-    return up(text[0]) == 'W' && up(text[1]) == 'A' && up(text[2]) == 'H' && up(text[3]) == 'R';
-}
-
 bool IsTrueText(const QString &text) noexcept
 {
     return text.compare(QLatin1String("WAHR"), Qt::CaseInsensitive) == 0;
 }
 
+// Most fields are short flags: a look at the next 64 bytes, 16 at a time, is quicker than a
+// call; longer fields go to memchr.
+static const char *findByte(const char *from, const char *end, char wanted) noexcept
+{
+    const char *p = from;
+#if defined(__SSE2__)
+    const __m128i pattern = _mm_set1_epi8(wanted);
+    for (int i = 0; i < 4 && end - p >= 16; ++i, p += 16) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+        const int hits = _mm_movemask_epi8(_mm_cmpeq_epi8(block, pattern));
+        if (hits)
+            return p + __builtin_ctz(unsigned(hits));
+    }
+#else
+    for (const char *quick = end - p > 16 ? p + 16 : end; p < quick; ++p)
+        if (*p == wanted)
+            return p;
+#endif
+    if (end - p < 16) {
+        for (; p < end; ++p)
+            if (*p == wanted)
+                return p;
+        return nullptr;
+    }
+    return static_cast<const char *>(std::memchr(p, wanted, size_t(end - p)));
+}
+
 bool FieldReader::ReadField(QByteArrayView &field) noexcept
 {
-    const auto *semicolon = static_cast<const char *>(std::memchr(m_pos, ';', size_t(m_end - m_pos)));
+    const char *semicolon = findByte(m_pos, m_end, ';');
     if (!semicolon) {
         field = QByteArrayView(m_pos, m_end - m_pos);
         m_pos = m_end;
@@ -177,7 +225,7 @@ bool FieldReader::ReadField(QByteArrayView &field) noexcept
 
 bool FieldReader::ReadLastField(QByteArrayView &field) noexcept
 {
-    const auto *cr = static_cast<const char *>(std::memchr(m_pos, '\r', size_t(m_end - m_pos)));
+    const char *cr = findByte(m_pos, m_end, '\r');
     if (!cr) {
         field = QByteArrayView(m_pos, m_end - m_pos);
         m_pos = m_end;
@@ -224,8 +272,15 @@ TableLoad parseRunewordTable(const QByteArray &bytes, const QString &fileName)
     const auto *nul = static_cast<const char *>(std::memchr(all.data(), 0, size_t(all.size())));
     const qsizetype firstNul = nul ? nul - all.data() : -1;
 
-    const auto decode = [utf8](QByteArrayView f) {
-        return utf8 ? QString::fromUtf8(f) : text::decodeAnsi(f.data(), f.size());
+    // Windows-1252 differs from Latin-1 only in 0x80..0x9F; a file without those bytes takes
+    // Qt's fast Latin-1 conversion.
+    const bool latin1 = !utf8 && !holdsAnsiOnlyBytes(all);
+    const auto decode = [utf8, latin1](QByteArrayView f) {
+        if (utf8)
+            return QString::fromUtf8(f);
+        if (latin1)
+            return QString::fromLatin1(f);
+        return text::decodeAnsi(f.data(), f.size());
     };
 
     // Realistic records run to a few hundred bytes; reserving avoids most regrowth.
@@ -302,22 +357,32 @@ TableLoad readRunewordTable(const QString &path)
         return out;
     }
     QFile file(path);
-    // ReadOnly never creates the file.
-    if (!file.open(QIODevice::ReadOnly)) {
+    // ReadOnly never creates the file. Unbuffered: the bytes go straight into one buffer
+    // of the file's size, with no copy through Qt's own buffer.
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
         out.problem = QStringLiteral("The runeword table %1 cannot be read: %2.").arg(name, file.errorString());
         return out;
     }
-    if (file.size() > kMaxFileBytes) {
+    const qint64 size = file.size();
+    if (size > kMaxFileBytes) {
         out.problem = QStringLiteral("The runeword table %1 cannot be read: at %2 MB it is far larger than any "
                                      "runeword table (at most 256 MB).")
-                          .arg(name, QString::number(file.size() / (1024 * 1024)));
+                          .arg(name, QString::number(size / (1024 * 1024)));
         return out;
     }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        out.problem = QStringLiteral("The runeword table %1 cannot be read: %2.").arg(name, file.errorString());
-        return out;
+    QByteArray bytes(qsizetype(size), Qt::Uninitialized);
+    qint64 filled = 0;
+    while (filled < size) {
+        const qint64 n = file.read(bytes.data() + filled, size - filled);
+        if (n < 0) {
+            out.problem = QStringLiteral("The runeword table %1 cannot be read: %2.").arg(name, file.errorString());
+            return out;
+        }
+        if (n == 0)
+            break; // the file became shorter meanwhile: what was read is the file
+        filled += n;
     }
+    bytes.truncate(qsizetype(filled));
     file.close();
     return parseRunewordTable(bytes, path);
 }

@@ -41,7 +41,14 @@ struct RunewordRecord {
 };
 
 // True when the text is "WAHR" without regard to letter case.
-bool IsTrueText(QByteArrayView text) noexcept;
+inline bool IsTrueText(QByteArrayView text) noexcept
+{
+    if (text.size() != 4)
+        return false;
+    // Clearing bit 5 turns small ASCII letters into capitals; "WAHR" has no other letter case.
+    return (text[0] & ~0x20) == 'W' && (text[1] & ~0x20) == 'A' && (text[2] & ~0x20) == 'H'
+           && (text[3] & ~0x20) == 'R';
+}
 bool IsTrueText(const QString &text) noexcept;
 
 // Reads the fields of a record from a buffer, never past its end.
