@@ -1,0 +1,235 @@
+#include "runewords/file_chooser.h"
+
+#include "common/twips.h"
+#include "shell/identity.h"
+#include "shell/image_button.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QStorageInfo>
+#include <QStyle>
+
+namespace {
+
+QLabel *label(const QString &text, QRect twips, QWidget *parent, const char *name)
+{
+    auto *l = new QLabel(text, parent);
+    l->setObjectName(QString::fromLatin1(name));
+    l->setTextFormat(Qt::PlainText);
+    l->setGeometry(tw::rect(twips.x(), twips.y(), twips.width(), twips.height()));
+    return l;
+}
+
+// Mounts that are no place to keep files: memory file systems, snap images, the kernel's own.
+bool isUserVolume(const QStorageInfo &v)
+{
+    if (!v.isValid() || !v.isReady() || !QFileInfo(v.rootPath()).isDir())
+        return false;
+    const QByteArray type = v.fileSystemType();
+    for (const char *skip : {"tmpfs", "devtmpfs", "ramfs", "squashfs", "overlay", "proc", "sysfs", "devpts",
+                             "cgroup", "cgroup2", "autofs", "efivarfs", "fuse.portal"})
+        if (type == skip)
+            return false;
+    const QString root = v.rootPath();
+    for (const char *skip : {"/proc", "/sys", "/dev", "/run", "/snap", "/boot/efi"})
+        if (root == QLatin1String(skip) || root.startsWith(QLatin1String(skip) + QLatin1Char('/')))
+            return root.startsWith(QLatin1String("/run/media/"));
+    return true;
+}
+
+} // namespace
+
+// --- DirectoryList -------------------------------------------------------------------------
+
+DirectoryList::DirectoryList(QWidget *parent) : QListWidget(parent)
+{
+    connect(this, &QListWidget::itemDoubleClicked, this,
+            [this](QListWidgetItem *item) { setPath(item->data(kPathRole).toString()); });
+}
+
+void DirectoryList::setPath(const QString &path)
+{
+    const QString clean = QDir::cleanPath(QDir(path).absolutePath());
+    if (clean == m_path)
+        return;
+    m_path = clean;
+    fill();
+    emit pathChanged(m_path);
+}
+
+void DirectoryList::fill()
+{
+    clear();
+    const QIcon open = style()->standardIcon(QStyle::SP_DirOpenIcon);
+    const QIcon closed = style()->standardIcon(QStyle::SP_DirClosedIcon);
+
+    // The ancestors, from the root down, each indented one step further.
+    QStringList chain;
+    for (QDir d(m_path);; ) {
+        chain.prepend(d.absolutePath());
+        if (d.isRoot() || !d.cdUp())
+            break;
+    }
+    int depth = 0;
+    QListWidgetItem *current = nullptr;
+    for (const QString &folder : chain) {
+        const QString name = QDir(folder).isRoot() ? QDir::toNativeSeparators(folder) : QFileInfo(folder).fileName();
+        auto *item = new QListWidgetItem(open, QString(depth * 2, QLatin1Char(' ')) + name, this);
+        item->setData(kPathRole, folder);
+        item->setToolTip(QDir::toNativeSeparators(folder));
+        current = item;
+        ++depth;
+    }
+    const QStringList subfolders =
+        QDir(m_path).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
+    for (const QString &sub : subfolders) {
+        auto *item = new QListWidgetItem(closed, QString(depth * 2, QLatin1Char(' ')) + sub, this);
+        item->setData(kPathRole, QDir(m_path).filePath(sub));
+        item->setToolTip(QDir::toNativeSeparators(QDir(m_path).filePath(sub)));
+    }
+    if (current)
+        setCurrentItem(current);
+}
+
+void DirectoryList::focusOutEvent(QFocusEvent *event)
+{
+    QListWidget::focusOutEvent(event);
+    if (QListWidgetItem *item = currentItem())
+        setPath(item->data(kPathRole).toString());
+}
+
+void DirectoryList::keyPressEvent(QKeyEvent *event)
+{
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && currentItem()) {
+        setPath(currentItem()->data(kPathRole).toString());
+        return;
+    }
+    QListWidget::keyPressEvent(event);
+}
+
+// --- frmOpen -------------------------------------------------------------------------------
+
+frmOpen::frmOpen(QLineEdit *finderText2, QWidget *finder)
+    : QWidget(finder, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint
+                          | Qt::CustomizeWindowHint),
+      m_finderText2(finderText2)
+{
+    setObjectName(QStringLiteral("frmOpen"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(identity::creditedTitle(24));
+    setFixedSize(tw::size(4305, 3675));
+
+    Label3 = label(QStringLiteral("File:"), {120, 120, 375, 255}, this, "Label3");
+    File1 = new QListWidget(this);
+    File1->setObjectName(QStringLiteral("File1"));
+    File1->setGeometry(tw::rect(120, 360, 2055, 1455));
+    Label3->setBuddy(File1);
+
+    Label2 = label(QStringLiteral("Directory:"), {2400, 120, 735, 255}, this, "Label2");
+    Dir1 = new DirectoryList(this);
+    Dir1->setObjectName(QStringLiteral("Dir1"));
+    Dir1->setGeometry(tw::rect(2400, 360, 1815, 1440));
+    Label2->setBuddy(Dir1);
+
+    Label4 = label(QStringLiteral("Filename:"), {120, 1920, 2055, 255}, this, "Label4");
+    Text1 = new QLineEdit(this);
+    Text1->setObjectName(QStringLiteral("Text1"));
+    Text1->setGeometry(tw::rect(120, 2160, 2055, 315));
+    Label4->setBuddy(Text1);
+
+    Label1 = label(QStringLiteral("Drive:"), {2400, 1920, 1815, 255}, this, "Label1");
+    Drive1 = new QComboBox(this);
+    Drive1->setObjectName(QStringLiteral("Drive1"));
+    Drive1->setGeometry(tw::rect(2400, 2160, 1815, 315));
+    Label1->setBuddy(Drive1);
+
+    cmdCancel = new ImageButton(QStringLiteral("Cancel"), {120, 3240}, this, ImageButton::Plate::Inert);
+    cmdOK = new ImageButton(QStringLiteral("Ok"), {2880, 3240}, this, ImageButton::Plate::Inert);
+
+    connect(Dir1, &DirectoryList::pathChanged, this, &frmOpen::setFilePath);
+    connect(File1, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) {
+        Text1->setText(QDir::toNativeSeparators(QDir(m_filePath).filePath(item->text())));
+    });
+    connect(File1, &QListWidget::itemDoubleClicked, this,
+            [this](QListWidgetItem *item) { Text1->setText(item->text()); });
+    connect(Drive1, &QComboBox::activated, this, &frmOpen::onDriveChosen);
+    connect(cmdCancel, &ImageButton::clicked, this, &QWidget::close);
+    connect(cmdOK, &ImageButton::clicked, this, &frmOpen::ReturnChosenPath);
+
+    // The load step: the file list shows only "*.box" files.
+    m_pattern = QStringLiteral("*.box");
+    Label3->setText(QStringLiteral("File (*.box)"));
+    // The caption is longer than its place; it grows to the right so that it is read whole.
+    Label3->resize(std::max(Label3->width(), Label3->sizeHint().width()), Label3->height());
+
+    fillDrives();
+    Dir1->setPath(QDir::currentPath());
+    selectDriveOf(Dir1->path());
+}
+
+void frmOpen::fillDrives()
+{
+    QStringList roots;
+    roots << QStorageInfo::root().rootPath();
+    for (const QStorageInfo &v : QStorageInfo::mountedVolumes())
+        if (isUserVolume(v) && !roots.contains(v.rootPath()))
+            roots << v.rootPath();
+    for (const QString &root : roots) {
+        const QStorageInfo info(root);
+        const QString name = info.name();
+        const QString text = QDir::toNativeSeparators(root) + (name.isEmpty() ? QString() : QStringLiteral(" [%1]").arg(name));
+        Drive1->addItem(text, root);
+    }
+}
+
+// The drive entry whose root holds `path`: the longest such root.
+void frmOpen::selectDriveOf(const QString &path)
+{
+    int best = -1;
+    qsizetype bestLength = -1;
+    for (int i = 0; i < Drive1->count(); ++i) {
+        const QString root = Drive1->itemData(i).toString();
+        const QString prefix = root.endsWith(QLatin1Char('/')) ? root : root + QLatin1Char('/');
+        const bool holds = path == root || path.startsWith(prefix);
+        if (holds && root.size() > bestLength) {
+            best = i;
+            bestLength = root.size();
+        }
+    }
+    if (best >= 0)
+        Drive1->setCurrentIndex(best);
+}
+
+void frmOpen::onDriveChosen(int index)
+{
+    const QString root = Drive1->itemData(index).toString();
+    const QStorageInfo info(root);
+    const QDir dir(root);
+    if (root.isEmpty() || !info.isReady() || !dir.exists() || !dir.isReadable()) {
+        // A drive that cannot be read: back to the directory's drive, without a message.
+        selectDriveOf(Dir1->path());
+        return;
+    }
+    Dir1->setPath(root);
+}
+
+void frmOpen::setFilePath(const QString &path)
+{
+    m_filePath = path;
+    File1->clear();
+    File1->addItems(QDir(path).entryList({m_pattern}, QDir::Files, QDir::Name | QDir::IgnoreCase));
+}
+
+void frmOpen::ReturnChosenPath()
+{
+    if (m_finderText2)
+        m_finderText2->setText(Text1->text());
+    const QString folder = m_filePath;
+    close();
+    emit pathReturned(folder);
+}

@@ -1,0 +1,75 @@
+#pragma once
+// The file chooser of the runeword finder: drive, directory and "*.box" file lists. "Ok"
+// hands the chosen path to the finder's hidden file-name box and closes; "Cancel" and the
+// close box only close. Each opening makes it afresh; closing destroys it.
+
+#include <QListWidget>
+#include <QWidget>
+
+class ImageButton;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+
+// The directory tree from the root down to the current directory, then its
+// subdirectories. A double-click (or Enter) makes an entry the current directory; so
+// does leaving the list with an entry merely highlighted.
+class DirectoryList : public QListWidget {
+    Q_OBJECT
+public:
+    explicit DirectoryList(QWidget *parent = nullptr);
+
+    QString path() const { return m_path; }
+    void setPath(const QString &path);
+
+    // The folder an entry stands for.
+    static constexpr int kPathRole = Qt::UserRole + 1;
+
+signals:
+    void pathChanged(const QString &path);
+
+protected:
+    void focusOutEvent(QFocusEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    void fill();
+    QString m_path;
+};
+
+class frmOpen : public QWidget {
+    Q_OBJECT
+public:
+    // `finderText2` is the finder's hidden file-name box, which "Ok" fills.
+    frmOpen(QLineEdit *finderText2, QWidget *finder);
+
+    QLabel *Label3 = nullptr;
+    QListWidget *File1 = nullptr;
+    QLabel *Label2 = nullptr;
+    DirectoryList *Dir1 = nullptr;
+    QLabel *Label4 = nullptr;
+    QLineEdit *Text1 = nullptr;
+    QLabel *Label1 = nullptr;
+    QComboBox *Drive1 = nullptr;
+    ImageButton *cmdCancel = nullptr;
+    ImageButton *cmdOK = nullptr;
+
+    // The folder File1 lists.
+    QString filePath() const { return m_filePath; }
+
+    void ReturnChosenPath();
+
+signals:
+    // "Ok" has written the path into the finder's box; `folder` is the one the lists showed.
+    void pathReturned(const QString &folder);
+
+private:
+    void fillDrives();
+    void setFilePath(const QString &path);
+    void onDriveChosen(int index);
+    void selectDriveOf(const QString &path);
+
+    QLineEdit *m_finderText2;
+    QString m_filePath;
+    QString m_pattern = QStringLiteral("*");
+};

@@ -1,0 +1,24 @@
+#pragma once
+// The document "All Runic Items" (AllRunicItems.box): every runeword of the table with its
+// runes, sockets, item types and required level, one block per runeword, from A to Z.
+// It is made from Runewords.csv by a small tool, so the two files always agree.
+
+#include "runewords/runeword_table.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <vector>
+
+namespace runewords {
+
+// The document's text, lines joined by CR LF, ending with CR LF.
+QString runicItemsDocument(const std::vector<RunewordRecord> &records);
+
+// The document's bytes as the file holds them: Windows-1252.
+QByteArray runicItemsFile(const std::vector<RunewordRecord> &records);
+
+// Windows-1252 bytes of the text; a character the code page lacks becomes '?'.
+QByteArray encodeAnsi(const QString &text);
+
+} // namespace runewords

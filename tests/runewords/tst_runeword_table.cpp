@@ -1,0 +1,521 @@
+// The runeword table file: its field rules, every kind of broken file, the search rules,
+// and the two supplied files (Runewords.csv and the All Runic Items document made from it).
+
+#include "common/runes.h"
+#include "runewords/runeword_search.h"
+#include "runewords/runeword_table.h"
+#include "runewords/runic_items_document.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QSet>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <sys/stat.h>
+
+using runewords::RunewordRecord;
+using runewords::TableLoad;
+
+Q_DECLARE_METATYPE(TableLoad::Outcome)
+
+namespace {
+
+QString fixture(const char *name)
+{
+    return QStringLiteral(TAMBERLOW_TEST_DATA "/") + QLatin1String(name);
+}
+
+QString supplied(const char *name)
+{
+    return QStringLiteral(TAMBERLOW_SOURCE_DIR "/data/") + QLatin1String(name);
+}
+
+// One record in the file format; `runes` and `kinds` are rune numbers and item kinds.
+QByteArray record(const QByteArray &number, const QByteArray &name, const QByteArray &recipe = "text",
+                  QList<int> runes = {}, QList<int> kinds = {1}, const QByteArray &active = "WAHR",
+                  const QByteArray &end = "\r\n")
+{
+    QByteArray r = number + ';' + name + ';' + recipe + ';' + active;
+    for (int n = 1; n <= 33; ++n)
+        r += runes.contains(n) ? ";WAHR" : ";FALSCH";
+    for (int k = 1; k <= 17; ++k)
+        r += kinds.contains(k) ? ";WAHR" : ";";
+    return r + end;
+}
+
+QByteArray twoRecords()
+{
+    return record("1", "First") + record("2", "Second");
+}
+
+bool write(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+} // namespace
+
+class TestRunewordTable : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+
+    void fixtures();
+    void flagTexts_data();
+    void flagTexts();
+    void fieldRules();
+    void numberField_data();
+    void numberField();
+    void faults_data();
+    void faults();
+    void moreRecordsThanTheTableHolds();
+    void windows1252AndUtf8();
+
+    void matching_data();
+    void matching();
+    void resultText();
+
+    void suppliedTable();
+    void suppliedAnswers_data();
+    void suppliedAnswers();
+    void runicItemsDocumentMatchesTheTable();
+};
+
+void TestRunewordTable::fixtures()
+{
+    TableLoad one = runewords::readRunewordTable(fixture("one_record.csv"));
+    QVERIFY(one.complete());
+    QCOMPARE(one.records.size(), size_t(1));
+    QCOMPARE(one.records[0].Name, QStringLiteral("Stealth"));
+    QCOMPARE(one.records[0].RecipeText, QStringLiteral("Tal + Eth\r\n2 Sockets"));
+    QVERIFY(one.records[0].Active);
+    QVERIFY(one.records[0].Runes[5] && one.records[0].Runes[7]);
+    QCOMPARE(std::count(one.records[0].Runes.begin(), one.records[0].Runes.end(), true), 2);
+    QVERIFY(one.records[0].Kinds[1]);
+    QCOMPARE(std::count(one.records[0].Kinds.begin(), one.records[0].Kinds.end(), true), 1);
+
+    TableLoad three = runewords::readRunewordTable(fixture("three_records.csv"));
+    QVERIFY(three.complete());
+    QCOMPARE(three.records.size(), size_t(3));
+    QCOMPARE(three.records[0].Name, QStringLiteral("Stealth"));
+    QCOMPARE(three.records[1].Name, QStringLiteral("Steel"));
+    QCOMPARE(three.records[2].Name, QStringLiteral("Old Word"));
+    // Numbers repeated and out of order change nothing.
+    QCOMPARE(three.records[0].Number, qint16(7));
+    QCOMPARE(three.records[1].Number, qint16(-3));
+    QCOMPARE(three.records[2].Number, qint16(7));
+    QVERIFY(three.records[1].Active);
+    QVERIFY(!three.records[2].Active);
+    QVERIFY(three.records[1].Kinds[3] && three.records[1].Kinds[4] && three.records[1].Kinds[7]);
+
+    TableLoad multi = runewords::readRunewordTable(fixture("multiline_name.csv"));
+    QVERIFY(multi.complete());
+    QCOMPARE(multi.records.size(), size_t(1));
+    QCOMPARE(multi.records[0].Name, QStringLiteral("Breath of\r\nthe Dying"));
+    QCOMPARE(multi.records[0].RecipeText, QStringLiteral("Vex + Hel + El + Eld + Zod + Eth\r\n6 Sockets"));
+}
+
+void TestRunewordTable::flagTexts_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("expected");
+    TableLoad t = runewords::readRunewordTable(fixture("flag_cases.csv"));
+    QVERIFY(t.complete());
+    QCOMPARE(t.records.size(), size_t(11));
+    for (const RunewordRecord &r : t.records)
+        QTest::newRow(qPrintable(r.Name)) << r.Name << r.Active;
+}
+
+// The fixture names each flag text and says what it must read as.
+void TestRunewordTable::flagTexts()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, expected);
+    TableLoad t = runewords::readRunewordTable(fixture("flag_cases.csv"));
+    const auto it = std::find_if(t.records.begin(), t.records.end(), [&](const RunewordRecord &r) { return r.Name == name; });
+    QVERIFY(it != t.records.end());
+    QCOMPARE(it->Active, it->RecipeText == QLatin1String("expects true"));
+    QCOMPARE(it->Active, expected);
+    const QString text = name.mid(5, name.size() - 6);
+    QCOMPARE(runewords::IsTrueText(QByteArrayView(text.toLatin1())), it->RecipeText == QLatin1String("expects true"));
+    QCOMPARE(runewords::IsTrueText(text), it->RecipeText == QLatin1String("expects true"));
+}
+
+void TestRunewordTable::fieldRules()
+{
+    // The last field may hold semicolons; the byte after its carriage return is skipped
+    // without being looked at, whatever it is.
+    QByteArray bytes = record("1", "A", "x", {1}, {1}, "WAHR", "\rX");
+    bytes.chop(2);
+    bytes += ";tail\rX" + record("2", "B");
+    TableLoad t = runewords::parseRunewordTable(bytes, QStringLiteral("t.csv"));
+    QVERIFY2(t.complete(), qPrintable(t.message()));
+    QCOMPARE(t.records.size(), size_t(2));
+    QVERIFY(!t.records[0].Kinds[17]); // "WAHR;tail" is not "WAHR"
+    QCOMPARE(t.records[1].Name, QStringLiteral("B"));
+
+    // Line breaks in the middle fields are kept.
+    t = runewords::parseRunewordTable(record("1", "A\r\nB", "line 1\r\nline 2\nline 3"), QStringLiteral("t.csv"));
+    QVERIFY(t.complete());
+    QCOMPARE(t.records[0].Name, QStringLiteral("A\r\nB"));
+    QCOMPARE(t.records[0].RecipeText, QStringLiteral("line 1\r\nline 2\nline 3"));
+
+    // A record that needs no rune stays in the table.
+    t = runewords::parseRunewordTable(record("1", "None", "x", {}, {}), QStringLiteral("t.csv"));
+    QCOMPARE(t.records.size(), size_t(1));
+
+    // A record whose last field ends the file at its carriage return, with no line feed.
+    QByteArray noLf = record("1", "A");
+    noLf.chop(1);
+    t = runewords::parseRunewordTable(noLf, QStringLiteral("t.csv"));
+    QVERIFY(t.complete());
+    QCOMPARE(t.records.size(), size_t(1));
+}
+
+void TestRunewordTable::numberField_data()
+{
+    QTest::addColumn<QByteArray>("field");
+    QTest::addColumn<int>("number");
+    QTest::newRow("plain") << QByteArray("42") << 42;
+    QTest::newRow("negative") << QByteArray("-17") << -17;
+    QTest::newRow("lowest") << QByteArray("-32768") << -32768;
+    QTest::newRow("highest") << QByteArray("32767") << 32767;
+    QTest::newRow("one too high") << QByteArray("32768") << 0;
+    QTest::newRow("one too low") << QByteArray("-32769") << 0;
+    QTest::newRow("far out of range") << QByteArray("99999999999999999999") << 0;
+    QTest::newRow("not a number") << QByteArray("abc") << 0;
+    QTest::newRow("digits then letters") << QByteArray("12a") << 0;
+    QTest::newRow("fraction") << QByteArray("1.5") << 0;
+    QTest::newRow("empty") << QByteArray() << 0;
+    QTest::newRow("blanks around") << QByteArray(" 12 ") << 12;
+}
+
+// A Number that is not a whole number in range keeps its record with number 0, silently.
+void TestRunewordTable::numberField()
+{
+    QFETCH(QByteArray, field);
+    QFETCH(int, number);
+    TableLoad t = runewords::parseRunewordTable(record(field, "A") + record("5", "B"), QStringLiteral("t.csv"));
+    QVERIFY(t.complete());
+    QCOMPARE(t.records.size(), size_t(2));
+    QCOMPARE(int(t.records[0].Number), number);
+    QCOMPARE(t.records[0].Name, QStringLiteral("A"));
+}
+
+void TestRunewordTable::faults_data()
+{
+    QTest::addColumn<QString>("setup"); // "bytes", "missing", "folder", "unreadable", "fifo"
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<TableLoad::Outcome>("outcome");
+    QTest::addColumn<int>("kept");
+    QTest::addColumn<QStringList>("says"); // parts of the message, besides the file name
+
+    using O = TableLoad::Outcome;
+    const QByteArray two = twoRecords();
+    QByteArray lfOnly = two;
+    lfOnly.replace("\r\n", "\n");
+    QByteArray nul = record("1", "A") + record("2", "B\0C") + record("3", "D");
+    nul.replace("B", QByteArray("B\0", 2));
+
+    QTest::newRow("missing file") << "missing" << QByteArray() << O::Failed << 0
+                                  << QStringList{"does not exist", "No runewords were loaded."};
+    QTest::newRow("a folder in its place") << "folder" << QByteArray() << O::Failed << 0 << QStringList{"folder"};
+    QTest::newRow("unreadable") << "unreadable" << two << O::Failed << 0 << QStringList{"cannot be read"};
+    QTest::newRow("not an ordinary file") << "fifo" << QByteArray() << O::Failed << 0
+                                          << QStringList{"not an ordinary file"};
+    QTest::newRow("empty file") << "bytes" << QByteArray() << O::Failed << 0 << QStringList{"is empty"};
+    QTest::newRow("only blank lines") << "bytes" << QByteArray("\r\n \r\n\t\n") << O::Failed << 0
+                                      << QStringList{"is empty"};
+    QTest::newRow("complete") << "bytes" << two << O::Complete << 2 << QStringList{};
+    QTest::newRow("trailing blank lines") << "bytes" << two + "\r\n\r\n  \r\n" << O::Complete << 2 << QStringList{};
+    QTest::newRow("cut short in a field") << "bytes" << two + "3;Third;recipe te" << O::Partial << 2
+                                          << QStringList{"record 3", "field 3 of 54", "RecipeText",
+                                                         "The 2 records before it were loaded."};
+    QTest::newRow("cut short in a rune flag") << "bytes" << two + record("3", "Third").left(30) << O::Partial << 2
+                                              << QStringList{"record 3", "field 6 of 54", "Eld rune"};
+    QByteArray noCr = record("3", "Third");
+    noCr.chop(2);
+    QTest::newRow("last field without its carriage return") << "bytes" << two + noCr << O::Partial << 2
+                                                            << QStringList{"record 3", "carriage return"};
+    QTest::newRow("first record cut short") << "bytes" << QByteArray("1;A;") << O::Partial << 0
+                                            << QStringList{"record 1", "No runewords were loaded."};
+    QTest::newRow("line feeds only") << "bytes" << lfOnly << O::Partial << 0
+                                     << QStringList{"record 1", "must end with CR LF", "line feed alone"};
+    QTest::newRow("last record with a line feed only")
+        << "bytes" << two + record("3", "Third", "x", {}, {1}, "WAHR", "\n") << O::Partial << 2
+        << QStringList{"record 3", "CR LF"};
+    QTest::newRow("trailing garbage") << "bytes" << two + "garbage" << O::Partial << 2
+                                      << QStringList{"record 3", "cut short"};
+    QTest::newRow("NUL bytes") << "bytes" << nul << O::Partial << 1 << QStringList{"NUL", "record 2"};
+    QTest::newRow("UTF-16") << "bytes" << QByteArray("\xFF\xFE" "1\0;\0", 6) << O::Partial << 0
+                            << QStringList{"NUL", "record 1", "UTF-16"};
+}
+
+void TestRunewordTable::faults()
+{
+    QFETCH(QString, setup);
+    QFETCH(QByteArray, bytes);
+    QFETCH(TableLoad::Outcome, outcome);
+    QFETCH(int, kept);
+    QFETCH(QStringList, says);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("Runewords.csv"));
+    if (setup == QLatin1String("bytes") || setup == QLatin1String("unreadable"))
+        QVERIFY(write(path, bytes));
+    if (setup == QLatin1String("folder"))
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("Runewords.csv")));
+    if (setup == QLatin1String("fifo"))
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    if (setup == QLatin1String("unreadable")) {
+        QVERIFY(QFile::setPermissions(path, QFileDevice::Permissions()));
+        QFile probe(path);
+        if (probe.open(QIODevice::ReadOnly))
+            QSKIP("the file stays readable to this user (the tests run with full rights)");
+    }
+
+    const TableLoad t = runewords::readRunewordTable(path);
+    QCOMPARE(t.outcome, outcome);
+    QCOMPARE(int(t.records.size()), kept);
+    const QString message = t.message();
+    if (outcome == TableLoad::Outcome::Complete) {
+        QVERIFY(message.isEmpty());
+    } else {
+        QVERIFY2(message.contains(QDir::toNativeSeparators(path)), qPrintable(message));
+        for (const QString &part : says)
+            QVERIFY2(message.contains(part), qPrintable(message));
+    }
+    // Reading never creates the file.
+    if (setup == QLatin1String("missing"))
+        QVERIFY(!QFile::exists(path));
+}
+
+void TestRunewordTable::moreRecordsThanTheTableHolds()
+{
+    QByteArray bytes;
+    const QByteArray one = record("1", "R");
+    bytes.reserve(one.size() * (runewords::kMaxRecords + 2));
+    for (int i = 0; i < runewords::kMaxRecords; ++i)
+        bytes += one;
+    TableLoad exact = runewords::parseRunewordTable(bytes, QStringLiteral("big.csv"));
+    QVERIFY(exact.complete());
+    QCOMPARE(int(exact.records.size()), runewords::kMaxRecords);
+
+    bytes += record("2", "One too many") + record("3", "And another");
+    TableLoad over = runewords::parseRunewordTable(bytes, QStringLiteral("big.csv"));
+    QCOMPARE(over.outcome, TableLoad::Outcome::Partial);
+    QCOMPARE(int(over.records.size()), runewords::kMaxRecords);
+    const QString message = over.message();
+    QVERIFY2(message.contains(QLatin1String("\"big.csv\"")), qPrintable(message));
+    QVERIFY2(message.contains(QLatin1String("more than 32,766 records")), qPrintable(message));
+    QVERIFY2(message.contains(QLatin1String("record 32,767")), qPrintable(message));
+    QVERIFY2(message.contains(QLatin1String("The 32,766 records before it were loaded.")), qPrintable(message));
+}
+
+void TestRunewordTable::windows1252AndUtf8()
+{
+    // 0x80 is the euro sign and 0x92 a right single quote in Windows-1252; 0xE9 is e acute.
+    TableLoad ansi = runewords::parseRunewordTable(record("1", "Ancient\x92s \x80 \xE9"), QStringLiteral("t.csv"));
+    QVERIFY(ansi.complete());
+    QCOMPARE(ansi.records[0].Name, QString::fromUtf8("Ancient\u2019s \u20AC \u00E9"));
+
+    // With a UTF-8 byte-order mark the text is UTF-8, and the mark is not part of the Number.
+    TableLoad utf8 = runewords::parseRunewordTable("\xEF\xBB\xBF" + record("12", "Ancient\xE2\x80\x99s \xC3\xA9"),
+                                                   QStringLiteral("t.csv"));
+    QVERIFY(utf8.complete());
+    QCOMPARE(utf8.records[0].Number, qint16(12));
+    QCOMPARE(utf8.records[0].Name, QString::fromUtf8("Ancient\u2019s \u00E9"));
+}
+
+void TestRunewordTable::matching_data()
+{
+    QTest::addColumn<QList<int>>("needs");      // rune numbers of the record
+    QTest::addColumn<QList<int>>("madeIn");     // item kinds of the record
+    QTest::addColumn<bool>("active");
+    QTest::addColumn<QList<int>>("ticked");     // ticked rune numbers
+    QTest::addColumn<QList<int>>("kinds");      // ticked item kinds
+    QTest::addColumn<bool>("activeOnly");
+    QTest::addColumn<bool>("match");
+
+    QTest::newRow("runes ticked, no kind ticked") << QList<int>{7, 5} << QList<int>{1} << true << QList<int>{5, 7}
+                                                   << QList<int>{} << false << false;
+    QTest::newRow("runes and kind ticked") << QList<int>{7, 5} << QList<int>{1} << true << QList<int>{5, 7}
+                                           << QList<int>{1} << false << true;
+    QTest::newRow("one needed rune missing") << QList<int>{7, 5} << QList<int>{1} << true << QList<int>{7}
+                                             << QList<int>{1} << false << false;
+    QTest::newRow("extra runes ticked do not matter") << QList<int>{7, 5} << QList<int>{1} << true
+                                                      << QList<int>{1, 5, 7, 33} << QList<int>{1} << false << true;
+    QTest::newRow("needs no rune, nothing ticked") << QList<int>{} << QList<int>{3} << true << QList<int>{}
+                                                   << QList<int>{3} << false << true;
+    QTest::newRow("kinds meet in one of several") << QList<int>{1} << QList<int>{3, 7} << true << QList<int>{1}
+                                                  << QList<int>{7, 8} << false << true;
+    QTest::newRow("kinds do not meet") << QList<int>{1} << QList<int>{3, 7} << true << QList<int>{1}
+                                       << QList<int>{8, 9} << false << false;
+    QTest::newRow("inactive, filter off") << QList<int>{1} << QList<int>{1} << false << QList<int>{1}
+                                          << QList<int>{1} << false << true;
+    QTest::newRow("inactive, filter on") << QList<int>{1} << QList<int>{1} << false << QList<int>{1}
+                                         << QList<int>{1} << true << false;
+    QTest::newRow("active, filter on") << QList<int>{1} << QList<int>{1} << true << QList<int>{1} << QList<int>{1}
+                                       << true << true;
+    QTest::newRow("made in no kind at all") << QList<int>{} << QList<int>{} << true << QList<int>{}
+                                            << QList<int>{1, 2, 3} << false << false;
+}
+
+void TestRunewordTable::matching()
+{
+    QFETCH(QList<int>, needs);
+    QFETCH(QList<int>, madeIn);
+    QFETCH(bool, active);
+    QFETCH(QList<int>, ticked);
+    QFETCH(QList<int>, kinds);
+    QFETCH(bool, activeOnly);
+    QFETCH(bool, match);
+
+    RunewordRecord r;
+    r.Active = active;
+    for (int n : needs)
+        r.Runes[n] = true;
+    for (int k : madeIn)
+        r.Kinds[k] = true;
+    runewords::Selection s;
+    for (int n : ticked)
+        s.runes[n] = true;
+    for (int k : kinds)
+        s.kinds[k] = true;
+    s.activeOnly = activeOnly;
+    QCOMPARE(runewords::matches(r, s), match);
+}
+
+void TestRunewordTable::resultText()
+{
+    TableLoad t = runewords::readRunewordTable(fixture("three_records.csv"));
+    runewords::Selection all;
+    all.runes.fill(true);
+    all.kinds.fill(true);
+    QCOMPARE(runewords::matchingRunewordsText(t.records, all),
+             QStringLiteral("----------------\r\nStealth\r\n----------------\r\nTal + Eth\r\n"
+                            "----------------\r\nSteel\r\n----------------\r\nTir + El\r\n"
+                            "----------------\r\nOld Word\r\n----------------\r\nOrt + Sol\r\n"));
+    all.activeOnly = true;
+    QCOMPARE(runewords::matchingRunewordsText(t.records, all),
+             QStringLiteral("----------------\r\nStealth\r\n----------------\r\nTal + Eth\r\n"
+                            "----------------\r\nSteel\r\n----------------\r\nTir + El\r\n"));
+    runewords::Selection none;
+    QCOMPARE(runewords::matchingRunewordsText(t.records, none), QStringLiteral("No Runewords with selected Runes found"));
+    QCOMPARE(runewords::matchingRunewordsText({}, all), QStringLiteral("No Runewords with selected Runes found"));
+}
+
+// The supplied table: every record complete, active, and its recipe text agreeing with its flags.
+void TestRunewordTable::suppliedTable()
+{
+    QFile raw(supplied("Runewords.csv"));
+    QVERIFY(raw.open(QIODevice::ReadOnly));
+    const QByteArray bytes = raw.readAll();
+    QVERIFY(bytes.endsWith("\r\n"));
+    QVERIFY(!QByteArray(bytes).replace("\r\n", "").contains('\n')); // every line feed follows a carriage return
+
+    TableLoad t = runewords::readRunewordTable(supplied("Runewords.csv"));
+    QVERIFY2(t.complete(), qPrintable(t.message()));
+    QCOMPARE(t.records.size(), size_t(99));
+    int ladder = 0;
+    for (size_t i = 0; i < t.records.size(); ++i) {
+        const RunewordRecord &r = t.records[i];
+        QCOMPARE(int(r.Number), int(i) + 1);
+        QVERIFY2(r.Active, qPrintable(r.Name));
+        const QStringList lines = r.RecipeText.split(QStringLiteral("\r\n"));
+        QVERIFY2(lines.size() > 5, qPrintable(r.Name));
+        const QStringList socketed = lines[0].split(QStringLiteral(" + "));
+        QSet<int> needed;
+        for (const QString &name : socketed) {
+            int n = 1;
+            while (n <= 33 && runes::name(n) != name)
+                ++n;
+            QVERIFY2(n <= 33, qPrintable(r.Name + QLatin1String(": ") + name));
+            needed.insert(n);
+        }
+        for (int n = 1; n <= 33; ++n)
+            QCOMPARE(r.Runes[n], needed.contains(n));
+        QCOMPARE(lines[1], QStringLiteral("%1 Sockets").arg(socketed.size()));
+        QVERIFY2(lines[3].startsWith(QLatin1String("Required Level: ")), qPrintable(r.Name));
+        QVERIFY2(lines[4].startsWith(QLatin1String("Patch ")), qPrintable(r.Name));
+        ladder += lines[4].contains(QLatin1String("Ladder only")) ? 1 : 0;
+        QVERIFY(std::count(r.Kinds.begin(), r.Kinds.end(), true) > 0);
+    }
+    // 23 of patch 1.10, 7 of 2.4 and the 9 recipes of 2.6.
+    QCOMPARE(ladder, 39);
+}
+
+void TestRunewordTable::suppliedAnswers_data()
+{
+    QTest::addColumn<QStringList>("ticked");
+    QTest::addColumn<QList<int>>("kinds");
+    QTest::addColumn<QStringList>("found");
+
+    QTest::newRow("Tal Eth in body armor") << QStringList{"Tal", "Eth"} << QList<int>{1} << QStringList{"Stealth"};
+    QTest::newRow("Jah Ith Ber in body armor") << QStringList{"Jah", "Ith", "Ber"} << QList<int>{1}
+                                               << QStringList{"Enigma"};
+    QTest::newRow("Tal Thul Ort Amn in swords and shields")
+        << QStringList{"Tal", "Thul", "Ort", "Amn"} << QList<int>{3, 9} << QStringList{"Spirit"};
+    QTest::newRow("Ral Tir Tal Sol in polearms") << QStringList{"Ral", "Tir", "Tal", "Sol"} << QList<int>{15}
+                                                 << QStringList{"Insight"};
+    QTest::newRow("Ral Tir Tal Sol in bows (game's current list)")
+        << QStringList{"Ral", "Tir", "Tal", "Sol"} << QList<int>{8} << QStringList{"Insight"};
+    QTest::newRow("Ral Ort Tal in shields") << QStringList{"Ral", "Ort", "Tal"} << QList<int>{9}
+                                            << QStringList{"Ancient's Pledge"};
+    QTest::newRow("Shael Ko Eld in armor and weapons") << QStringList{"Shael", "Ko", "Eld"} << QList<int>{1, 3}
+                                                       << QStringList{"Hustle", "Hustle"};
+    QTest::newRow("Dol Io in wands") << QStringList{"Dol", "Io"} << QList<int>{17} << QStringList{"White"};
+    QTest::newRow("Dol Gul in shields (a 3.0 runeword)") << QStringList{"Dol", "Gul"} << QList<int>{9}
+                                                        << QStringList{"Vigilance"};
+    QTest::newRow("one rune makes nothing") << QStringList{"Zod"} << QList<int>{1, 2, 3} << QStringList{};
+}
+
+// Answers a player knows from the game.
+void TestRunewordTable::suppliedAnswers()
+{
+    QFETCH(QStringList, ticked);
+    QFETCH(QList<int>, kinds);
+    QFETCH(QStringList, found);
+    TableLoad t = runewords::readRunewordTable(supplied("Runewords.csv"));
+    runewords::Selection s;
+    for (const QString &name : ticked)
+        for (int n = 1; n <= 33; ++n)
+            if (runes::name(n) == name)
+                s.runes[n] = true;
+    for (int k : kinds)
+        s.kinds[k] = true;
+    QStringList names;
+    for (const RunewordRecord &r : t.records)
+        if (runewords::matches(r, s))
+            names << r.Name;
+    QCOMPARE(names, found);
+}
+
+// data/AllRunicItems.box is made from data/Runewords.csv; regenerating it must give the same bytes.
+void TestRunewordTable::runicItemsDocumentMatchesTheTable()
+{
+    TableLoad t = runewords::readRunewordTable(supplied("Runewords.csv"));
+    QVERIFY(t.complete());
+    QFile committed(supplied("AllRunicItems.box"));
+    QVERIFY(committed.open(QIODevice::ReadOnly));
+    const QByteArray bytes = committed.readAll();
+    QVERIFY2(runewords::runicItemsFile(t.records) == bytes,
+             "data/AllRunicItems.box is out of date: run tamberlow-make-runic-items data/Runewords.csv "
+             "data/AllRunicItems.box");
+
+    const QString text = QString::fromLatin1(bytes);
+    QVERIFY(text.startsWith(QLatin1String("ALL RUNIC ITEMS\r\n")));
+    QVERIFY(!QString(text).replace(QLatin1String("\r\n"), QString()).contains(QLatin1Char('\n')));
+    QVERIFY(text.contains(QLatin1String("Enigma\r\n------\r\n  Runes:   Jah + Ith + Ber\r\n  Sockets: 3\r\n"
+                                        "  Items:   Body Armor\r\n  Level:   65\r\n")));
+    for (const QString &line : text.split(QLatin1String("\r\n")))
+        QVERIFY2(line.size() <= 44, qPrintable(line));
+}
+
+QTEST_GUILESS_MAIN(TestRunewordTable)
+#include "tst_runeword_table.moc"
