@@ -5,11 +5,37 @@
 #include "shell/clickable.h"
 
 #include <QAccessibleWidget>
+#include <QFontMetrics>
 #include <QKeyEvent>
+#include <QPainter>
+
+#include <algorithm>
 
 namespace {
+
 constexpr QSize kPlatePicture{85, 21};
-}
+
+// The caption, centred on its capital letters rather than on the font's whole line box,
+// so that a tall substitute font is not cut off at the bottom of a short label.
+class PlateCaption : public Clickable {
+public:
+    using Clickable::Clickable;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setFont(font());
+        painter.setPen(palette().color(QPalette::WindowText));
+        const QFontMetricsF metrics(font());
+        const qreal capHeight = metrics.capHeight() > 0 ? metrics.capHeight() : metrics.ascent() * 0.7;
+        const qreal baseline = (height() + capHeight) / 2.0;
+        const qreal x = (width() - metrics.horizontalAdvance(text())) / 2.0;
+        painter.drawText(QPointF(x, baseline), text());
+    }
+};
+
+} // namespace
 
 ImageButton::ImageButton(const QString &caption, QPoint leftTopTwips, QWidget *parent, Plate plate,
                          QRect labelTwips, double captionPoints)
@@ -24,7 +50,7 @@ ImageButton::ImageButton(const QString &caption, QPoint leftTopTwips, QWidget *p
     m_plate->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_plate->setPixmap(art::pixmap(QStringLiteral("plate"), kPlatePicture));
 
-    m_label = new Clickable(this);
+    m_label = new PlateCaption(this);
     m_label->setObjectName(QStringLiteral("caption"));
     m_label->setGeometry(tw::rect(labelTwips.x(), labelTwips.y(), labelTwips.width(), labelTwips.height()));
     m_label->setText(caption);
@@ -34,6 +60,12 @@ ImageButton::ImageButton(const QString &caption, QPoint leftTopTwips, QWidget *p
     m_label->setAutoFillBackground(false);
     QFont font(QStringLiteral("Niagara Engraved"));
     font.setPointSizeF(captionPoints);
+    // The font that stands in for the narrow engraved face is wider: condense it just
+    // enough that the caption keeps its height and still fits its label.
+    const int room = m_label->width() - 2;
+    const int advance = QFontMetrics(font).horizontalAdvance(caption);
+    if (advance > room && room > 0)
+        font.setStretch(std::max(50, room * 100 / advance));
     m_label->setFont(font);
     QPalette pal = m_label->palette();
     pal.setColor(QPalette::WindowText, Qt::black);
