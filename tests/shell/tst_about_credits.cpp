@@ -69,7 +69,10 @@ void TestAboutCredits::enterAndEscapeGoToMain_data()
     for (WindowId from : {WindowId::Form1, WindowId::Form2, WindowId::Form8, WindowId::Form10}) {
         for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) {
             for (bool toButton : {false, true}) {
-                const QString row = windowName(from) + QLatin1Char(' ') + QTest::toString(int(key))
+                const QString keyName = key == Qt::Key_Return  ? QStringLiteral("Return")
+                                        : key == Qt::Key_Enter ? QStringLiteral("Enter")
+                                                               : QStringLiteral("Escape");
+                const QString row = windowName(from) + QLatin1Char(' ') + keyName
                                     + (toButton ? QStringLiteral(" on button") : QStringLiteral(" on window"));
                 QTest::newRow(qPrintable(row)) << from << key << toButton;
             }
