@@ -2,6 +2,7 @@
 // The real implementations of the platform interfaces, used by the program.
 
 #include "shell/platform/services.h"
+#include "shell/platform/settings.h"
 
 namespace platform {
 
@@ -30,6 +31,18 @@ public:
 class ApplicationTerminator final : public Terminator {
 public:
     void endProgram() override;
+};
+
+// Everything the program asks of the system, with the user's settings, in one place.
+struct SystemServices {
+    AppSettings settings{AppSettings::defaultPath()};
+    BoxMessenger messenger;
+    DesktopLinkOpener links;
+    ProcessStarter programs;
+    SystemRegistry registry;
+    ApplicationTerminator terminator;
+
+    Services services() { return {messenger, links, programs, registry, terminator, settings}; }
 };
 
 } // namespace platform
