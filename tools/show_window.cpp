@@ -3,7 +3,6 @@
 
 #include "shell/application.h"
 #include "shell/navigation.h"
-#include "shell/platform/settings.h"
 #include "shell/platform/system_services.h"
 #include "shell/section_window.h"
 
@@ -15,13 +14,8 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     application::setUp(app);
 
-    AppSettings settings(AppSettings::defaultPath());
-    platform::BoxMessenger messenger;
-    platform::DesktopLinkOpener links;
-    platform::ProcessStarter programs;
-    platform::SystemRegistry registry;
-    platform::ApplicationTerminator terminator;
-    Navigation navigation({messenger, links, programs, registry, terminator, settings});
+    platform::SystemServices system;
+    Navigation navigation(system.services());
 
     const QStringList names = app.arguments().mid(1);
     if (names.isEmpty()) {

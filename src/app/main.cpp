@@ -1,6 +1,5 @@
 #include "shell/application.h"
 #include "shell/navigation.h"
-#include "shell/platform/settings.h"
 #include "shell/platform/system_services.h"
 
 #include <QApplication>
@@ -10,14 +9,8 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     application::setUp(app);
 
-    AppSettings settings(AppSettings::defaultPath());
-    platform::BoxMessenger messenger;
-    platform::DesktopLinkOpener links;
-    platform::ProcessStarter programs;
-    platform::SystemRegistry registry;
-    platform::ApplicationTerminator terminator;
-
-    Navigation navigation({messenger, links, programs, registry, terminator, settings});
+    platform::SystemServices system;
+    Navigation navigation(system.services());
     navigation.start();
     return app.exec();
 }
