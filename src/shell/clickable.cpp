@@ -4,6 +4,7 @@
 #include <QAccessibleWidget>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 
 namespace {
 
@@ -144,6 +145,18 @@ void Clickable::focusOutEvent(QFocusEvent *event)
 {
     showFocus(false);
     QLabel::focusOutEvent(event);
+}
+
+// A focused button is also outlined in the highlight colour, inside its edge, so that the
+// focus shows whatever the picture's colours.
+void Clickable::paintEvent(QPaintEvent *event)
+{
+    QLabel::paintEvent(event);
+    if (!m_actsAsButton || !hasFocus())
+        return;
+    QPainter painter(this);
+    painter.setPen(QPen(palette().color(QPalette::Highlight), 1));
+    painter.drawRect(rect().adjusted(1, 1, -2, -2));
 }
 
 // The caption is underlined while the button has the keyboard focus, as on the image buttons.

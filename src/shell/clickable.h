@@ -4,8 +4,9 @@
 // also reach the clickable around it, and the reverse.
 //
 // A clickable that acts as a button can also be used without a mouse: it takes the keyboard
-// focus (shown by underlining its caption), Enter or Space presses it, and screen readers see
-// a button named by its accessible name (or its caption) with a press action.
+// focus (shown by underlining its caption and outlining the button), Enter or Space presses
+// it, and screen readers see a button named by its accessible name (or its caption) with a
+// press action.
 
 #include <QLabel>
 
@@ -36,6 +37,7 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     void showFocus(bool focused);
