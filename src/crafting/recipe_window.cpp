@@ -2,7 +2,6 @@
 
 #include "common/twips.h"
 #include "crafting/recipe_tables.h"
-#include "shell/artwork.h"
 #include "shell/identity.h"
 
 #include <QComboBox>
@@ -78,7 +77,7 @@ RecipeWindow::RecipeWindow(Navigation &navigation, const Design &design)
     Picture3 = new QLabel(surface());
     Picture3->setObjectName(QStringLiteral("Picture3"));
     Picture3->setGeometry(tw::rect(5760, 240, 975, 975));
-    Picture3->setPixmap(art::pixmap(QStringLiteral("cube"), Picture3->size()));
+    showPicture(Picture3, QStringLiteral("cube"), Picture3->size());
     Picture3->setToolTip(cubeName);
     Picture3->setAccessibleName(cubeName);
 
@@ -104,6 +103,9 @@ QComboBox *RecipeWindow::addList(const char *name, int left, QStringView prompt,
     list->lineEdit()->setCursorPosition(0);
     connect(list, &QComboBox::activated, list, [list] { list->lineEdit()->setCursorPosition(0); });
     list->setAccessibleName(accessibleName);
+    // Screen readers on Linux read a combo box's text as its name and take what it is for
+    // from a caption; these lists have none, so the description says it.
+    list->setAccessibleDescription(accessibleName);
 
     // Only choosing an entry may run the lookup. An editable combo box also "chooses" the
     // entry equal to the typed text when Enter is pressed or the field loses the focus; cut

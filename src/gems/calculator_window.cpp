@@ -2,7 +2,6 @@
 
 #include "common/twips.h"
 #include "gems/gem_bonus_table.h"
-#include "shell/artwork.h"
 #include "shell/clickable.h"
 #include "shell/identity.h"
 #include "shell/image_button.h"
@@ -34,7 +33,7 @@ Form7::Form7(Navigation &navigation)
     imgGem->setObjectName(QStringLiteral("imgGem"));
     imgGem->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     imgGem->setAccessibleName(QStringLiteral("Gems"));
-    showPicture(QStringLiteral("gems_title"), kTitlePlate);
+    showGemPicture(QStringLiteral("gems_title"), kTitlePlate);
 
     // The white line lies under the grey one, so the rule shows grey above white.
     const int width = surface()->width();
@@ -125,11 +124,11 @@ QLabel *Form7::addReadOut(const char *name, int topTwips, QSize sizeTwips, const
     return label;
 }
 
-void Form7::showPicture(const QString &artName, QSize size)
+void Form7::showGemPicture(const QString &artName, QSize size)
 {
     // The picture keeps its own size; its top-left corner stays where it is.
     imgGem->setGeometry(QRect(tw::point(120, 480), size));
-    imgGem->setPixmap(art::pixmap(artName, size));
+    showPicture(imgGem, artName, size);
 }
 
 void Form7::ShowGemBonus()
@@ -138,7 +137,7 @@ void Form7::ShowGemBonus()
         gembonus::lookup(Combo1->currentText(), Combo2->currentText(), Combo3->currentText());
     if (!found)
         return;
-    showPicture(QStringLiteral("gems/") + found->picture, found->pictureSize);
+    showGemPicture(QStringLiteral("gems/") + found->picture, found->pictureSize);
     imgGem->setAccessibleName(Combo2->currentText() + QLatin1Char(' ') + Combo1->currentText());
     lbl1->setText(found->weapon);
     lbl2->setText(found->shield);

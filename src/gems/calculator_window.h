@@ -48,5 +48,5 @@ private:
                        QLabel *heading);
     ImageButton *addCaptionPlate(const char *plateName, const char *labelName, const QString &caption, int topTwips);
     QLabel *addReadOut(const char *name, int topTwips, QSize sizeTwips, const QString &accessibleName);
-    void showPicture(const QString &artName, QSize size);
+    void showGemPicture(const QString &artName, QSize size);
 };

@@ -144,6 +144,9 @@ void frmSetItem::buildChoiceControls()
     Combo1->setInsertPolicy(QComboBox::NoInsert); // Enter never adds the typed text
     Combo1->setCompleter(nullptr);                // typed text stays as typed
     Combo1->setAccessibleName(QStringLiteral("Item name"));
+    // Screen readers on Linux read a combo box's text as its name and take what it is for
+    // from a caption; this list has none, so the description says it.
+    Combo1->setAccessibleDescription(QStringLiteral("Item name"));
     // Typing starts nothing: neither Enter nor leaving the field may pick the entry whose
     // name was typed, as the list does on its own when its field is done with.
     QObject::disconnect(Combo1->lineEdit(), &QLineEdit::returnPressed, Combo1, nullptr);
@@ -165,7 +168,7 @@ void frmSetItem::buildDoll()
     Image1 = new QLabel(surface());
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setGeometry(tw::rect(120, 2160, 4770, 3750));
-    Image1->setPixmap(art::pixmap(QStringLiteral("doll"), QSize(318, 250)));
+    showPicture(Image1, QStringLiteral("doll"), QSize(318, 250));
     Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Image1->setAccessibleName(QStringLiteral("Paper doll"));
     Image1->setMouseTracking(true);
@@ -184,6 +187,9 @@ void frmSetItem::buildDoll()
         // The item places can also be reached with Tab, which shows the item's stats as the
         // pointer does; the rings hold nothing.
         slot->setFocusPolicy(isRing(place.slot) ? Qt::NoFocus : Qt::TabFocus);
+        QPalette framed = slot->palette();
+        framed.setColor(QPalette::WindowText, framed.color(QPalette::Highlight));
+        slot->setPalette(framed);
         m_slots[slotIndex(place.slot)] = slot;
     }
     imgHelm = slotLabel(DollSlot::Helm);
@@ -320,7 +326,7 @@ void frmSetItem::EnterUniqueMode()
 void frmSetItem::putPicture(const items::CatalogueItem &item)
 {
     QLabel *slot = slotLabel(item.slot);
-    slot->setPixmap(m_pictures.picture(item.storedPicture, slot->size()));
+    showPicture(slot, m_pictures.artName(item.storedPicture), slot->size());
     slot->setProperty("storedPicture", item.storedPicture);
     slot->setAccessibleName(item.name);
     slot->show();
@@ -396,11 +402,24 @@ bool frmSetItem::eventFilter(QObject *watched, QEvent *event)
     }
 
     if (event->type() == QEvent::FocusIn && widget != surface() && widget != Image1) {
+        showSlotFocus(widget, true);
         const auto reason = static_cast<QFocusEvent *>(event)->reason();
         if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason)
             pointerMovedOver(widget);
+    } else if (event->type() == QEvent::FocusOut) {
+        showSlotFocus(widget, false);
     }
     return SectionWindow::eventFilter(watched, event);
+}
+
+// A slot with the keyboard focus is framed in the highlight colour; the frame goes with it.
+void frmSetItem::showSlotFocus(QWidget *control, bool focused)
+{
+    auto *slot = qobject_cast<QLabel *>(control);
+    if (!slot || std::find(m_slots.cbegin(), m_slots.cend(), slot) == m_slots.cend())
+        return;
+    slot->setFrameStyle(focused ? QFrame::Box | QFrame::Plain : QFrame::NoFrame);
+    slot->setLineWidth(2);
 }
 
 QWidget *frmSetItem::controlUnderPointer(QWidget *receiver, QPoint pos) const

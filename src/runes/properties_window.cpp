@@ -2,13 +2,10 @@
 
 #include "common/runes.h"
 #include "common/twips.h"
-#include "shell/artwork.h"
 #include "shell/clickable.h"
 #include "shell/identity.h"
 
-#include <QEvent>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -51,11 +48,8 @@ QGroupBox *Form3::addFrame(const char *name, const QString &title, int leftTwips
         picture->setObjectName(QStringLiteral("Picture%1").arg(35 + rune));
         picture->setGeometry(tw::rect(120, top, 1335, 495));
         picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        picture->setPixmap(art::pixmap(QStringLiteral("rune_button"), kButtonArt));
-        // The button takes the keyboard focus; Space or Enter acts as a click on its caption.
-        picture->setFocusPolicy(Qt::StrongFocus);
+        showPicture(picture, QStringLiteral("rune_button"), kButtonArt);
         picture->setAccessibleName(runes::caption(rune));
-        picture->installEventFilter(this);
 
         auto *label = new Clickable(picture);
         label->setObjectName(QStringLiteral("Label%1").arg(7 + rune));
@@ -65,11 +59,16 @@ QGroupBox *Form3::addFrame(const char *name, const QString &title, int leftTwips
         label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
         label->setAutoFillBackground(false);
 
+        // The button takes the keyboard focus and underlines its caption while it has it;
+        // Enter, Space or a screen reader's press act as a click on the caption.
+        picture->setActsAsButton(true);
+        picture->setPressTarget(label);
+
         auto *own = new QLabel(frame);
         own->setObjectName(QStringLiteral("Picture%1").arg(rune));
         own->setGeometry(tw::rect(1560, top, 495, 495));
         own->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        own->setPixmap(art::pixmap(QStringLiteral("runes/") + runes::name(rune), kRuneArt));
+        showPicture(own, QStringLiteral("runes/") + runes::name(rune), kRuneArt);
         own->setAccessibleName(runes::caption(rune));
 
         connect(label, &Clickable::clicked, this, [this, rune] { ShowRune(rune, runeprops::ClickTarget::Label); });
@@ -120,34 +119,4 @@ void Form3::ShowRune(int runeNumber, runeprops::ClickTarget target)
         box->setText(*value);
         box->setCursorPosition(0); // a long text shows from its start
     }
-}
-
-bool Form3::eventFilter(QObject *watched, QEvent *event)
-{
-    for (size_t i = 0; i < buttonPicture.size(); ++i) {
-        if (watched != buttonPicture[i])
-            continue;
-        const int rune = static_cast<int>(i) + 1;
-        switch (event->type()) {
-        case QEvent::KeyPress: {
-            const int key = static_cast<QKeyEvent *>(event)->key();
-            if (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter) {
-                ShowRune(rune, runeprops::ClickTarget::Label);
-                return true;
-            }
-            break;
-        }
-        case QEvent::FocusIn:
-        case QEvent::FocusOut: {
-            // The caption is underlined while its button has the focus, as on the image buttons.
-            QFont f = buttonLabel[i]->font();
-            f.setUnderline(event->type() == QEvent::FocusIn);
-            buttonLabel[i]->setFont(f);
-            break;
-        }
-        default: break;
-        }
-        break;
-    }
-    return SectionWindow::eventFilter(watched, event);
 }

@@ -37,9 +37,6 @@ public:
     // Fills the five boxes with the rune's texts, each replaced whole.
     void ShowRune(int runeNumber, runeprops::ClickTarget target);
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
     QGroupBox *addFrame(const char *name, const QString &title, int leftTwips, int firstRune);
     QLineEdit *addReadOut(const char *name, const QString &caption, int topTwips, bool editable);

@@ -1,8 +1,8 @@
 #include "shell/image_button.h"
 
 #include "common/twips.h"
-#include "shell/artwork.h"
 #include "shell/clickable.h"
+#include "shell/section_window.h"
 
 #include <QAccessibleWidget>
 #include <QFontMetrics>
@@ -41,6 +41,7 @@ ImageButton::ImageButton(const QString &caption, QPoint leftTopTwips, QWidget *p
                          QRect labelTwips, double captionPoints)
     : QWidget(parent), m_plateReacts(plate == Plate::Reacts)
 {
+    installImageButtonAccessibility();
     setGeometry(QRect(tw::point(leftTopTwips.x(), leftTopTwips.y()), tw::size(1335, 375)));
     setObjectName(caption);
 
@@ -48,7 +49,7 @@ ImageButton::ImageButton(const QString &caption, QPoint leftTopTwips, QWidget *p
     m_plate->setObjectName(QStringLiteral("plate"));
     m_plate->setGeometry(rect());
     m_plate->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    m_plate->setPixmap(art::pixmap(QStringLiteral("plate"), kPlatePicture));
+    SectionWindow::showPicture(m_plate, QStringLiteral("plate"), kPlatePicture);
 
     m_label = new PlateCaption(this);
     m_label->setObjectName(QStringLiteral("caption"));
@@ -156,6 +157,11 @@ public:
             return static_cast<ImageButton *>(widget())->caption();
         return QAccessibleWidget::text(t);
     }
+
+    // The plate and its caption are the button itself, not controls of their own.
+    int childCount() const override { return 0; }
+    QAccessibleInterface *child(int) const override { return nullptr; }
+    int indexOfChild(const QAccessibleInterface *) const override { return -1; }
 
     QStringList actionNames() const override
     {

@@ -52,5 +52,6 @@ private:
     bool m_active = true;
 };
 
-// Lets screen readers see image buttons as buttons that can be pressed.
+// Lets screen readers see image buttons as buttons that can be pressed. Every image button
+// installs it when made; calling it again does nothing.
 void installImageButtonAccessibility();

@@ -1,7 +1,6 @@
 #include "shell/main_window.h"
 
 #include "common/twips.h"
-#include "shell/artwork.h"
 #include "shell/identity.h"
 #include "shell/navigation.h"
 #include "shell/platform/settings.h"
@@ -9,6 +8,10 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionButton>
+
+#include <algorithm>
 
 namespace {
 constexpr int kColumn1 = 1320, kColumn2 = 2880;
@@ -23,7 +26,7 @@ Form1::Form1(Navigation &navigation)
     Picture1 = new QLabel(surface());
     Picture1->setObjectName(QStringLiteral("Picture1"));
     Picture1->setGeometry(tw::rect(600, 240, 4575, 4335));
-    Picture1->setPixmap(art::pixmap(QStringLiteral("banner"), Picture1->size()));
+    showPicture(Picture1, QStringLiteral("banner"), Picture1->size());
     Picture1->setToolTip(QStringLiteral("Visit My Forums: ") + settings.forumUrl().toString());
     Picture1->setAccessibleName(identity::kProgramName);
 
@@ -65,11 +68,25 @@ QPushButton *Form1::addButton(const char *name, const QString &caption, const QS
     button->setAutoDefault(false);
     if (!tooltip.isEmpty())
         button->setToolTip(tooltip);
-    // A caption taken from the settings may be longer than the button: shrink its font
-    // until it fits rather than cut it off.
+    // A caption taken from the settings may be longer than the button: narrow its letters,
+    // then shrink them, until it fits the button's label area rather than cut it off. The
+    // width is taken as the larger of the hinted and unhinted one, so that the caption fits
+    // at every screen scale, where the letters are placed without hinting.
+    QStyleOptionButton option;
+    option.initFrom(button);
+    option.text = caption;
+    const qreal room = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button).width() - 2;
     QFont font = button->font();
-    const int room = button->width() - 6;
-    while (font.pointSizeF() > 6.0 && QFontMetrics(font).horizontalAdvance(caption) > room)
+    const auto width = [&caption](QFont f) {
+        const qreal hinted = QFontMetricsF(f).horizontalAdvance(caption);
+        f.setHintingPreference(QFont::PreferNoHinting);
+        return std::max(hinted, QFontMetricsF(f).horizontalAdvance(caption));
+    };
+    if (width(font) > room)
+        font.setStretch(QFont::Unstretched);
+    while (font.stretch() > QFont::SemiCondensed && width(font) > room)
+        font.setStretch(font.stretch() - 5);
+    while (font.pointSizeF() > 6.0 && width(font) > room)
         font.setPointSizeF(font.pointSizeF() - 0.25);
     button->setFont(font);
     return button;

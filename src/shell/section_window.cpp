@@ -1,14 +1,22 @@
 #include "shell/section_window.h"
 
 #include "common/twips.h"
+#include "shell/artwork.h"
 #include "shell/navigation.h"
 #include "shell/platform/settings.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QLayout>
 #include <QMenuBar>
 #include <QScreen>
+#include <QWindow>
+
+namespace {
+const char *const kArtName = "tamberlowArtName";
+const char *const kArtSize = "tamberlowArtSize";
+} // namespace
 
 SectionWindow::SectionWindow(Navigation &navigation, WindowId id, QSize innerTwips, const QString &title,
                              Frame frame, bool withMenu)
@@ -78,8 +86,30 @@ void SectionWindow::showOnScreen()
         }
     }
     show();
+    if (!m_watchingScreen && windowHandle()) {
+        m_watchingScreen = true;
+        connect(windowHandle(), &QWindow::screenChanged, this, [this] { refreshPictures(); });
+    }
     raise();
     activateWindow();
+}
+
+void SectionWindow::showPicture(QLabel *label, const QString &artName, QSize size)
+{
+    label->setProperty(kArtName, artName);
+    label->setProperty(kArtSize, size);
+    label->setPixmap(art::pixmap(artName, size, label->devicePixelRatioF()));
+}
+
+void SectionWindow::refreshPictures(qreal ratio)
+{
+    const qreal wanted = ratio > 0 ? ratio : devicePixelRatioF();
+    for (QLabel *label : findChildren<QLabel *>()) {
+        const QString artName = label->property(kArtName).toString();
+        if (artName.isEmpty() || qFuzzyCompare(label->pixmap().devicePixelRatio(), wanted))
+            continue;
+        label->setPixmap(art::pixmap(artName, label->property(kArtSize).toSize(), wanted));
+    }
 }
 
 void SectionWindow::goTo(WindowId target)

@@ -12,6 +12,7 @@
 #include <optional>
 
 class Navigation;
+class QLabel;
 
 class SectionWindow : public QMainWindow {
     Q_OBJECT
@@ -57,6 +58,15 @@ public:
     ImageButton *backButton() const { return m_back; }
     ImageButton *exitButton() const { return m_exit; }
 
+    // Shows the picture `artName` in `label` at `size` logical pixels, rendered for the
+    // pixel ratio of the label's screen; its window renders it anew when it moves to a
+    // screen of another ratio, so that pictures stay crisp.
+    static void showPicture(QLabel *label, const QString &artName, QSize size);
+
+    // Renders every picture shown through showPicture anew for `ratio` (0: the ratio of the
+    // window's screen) where it was rendered for another.
+    void refreshPictures(qreal ratio = 0);
+
 protected:
     // The load step of the window; the default has none.
     virtual void load() {}
@@ -75,6 +85,7 @@ private:
     Placement m_placement;
     bool m_placed = false;
     bool m_loaded = false;
+    bool m_watchingScreen = false;
     ImageButton *m_back = nullptr;
     ImageButton *m_exit = nullptr;
 };
