@@ -3,7 +3,7 @@
 #include "shell/section_window.h"
 #include "shell/window_factory.h"
 
-Navigation::Navigation(platform::Services services, Factory factory)
+Navigation::Navigation(const platform::Services &services, Factory factory)
     : m_services(services), m_factory(factory ? std::move(factory) : Factory(&createWindow))
 {
 }

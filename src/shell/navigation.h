@@ -20,7 +20,7 @@ public:
     using Factory = std::function<SectionWindow *(WindowId, Navigation &)>;
 
     // `factory` makes a window; the default makes the program's own windows.
-    explicit Navigation(platform::Services services, Factory factory = {});
+    explicit Navigation(const platform::Services &services, Factory factory = {});
     ~Navigation() override;
 
     platform::Services &services() { return m_services; }
