@@ -23,7 +23,7 @@ QString locate(const QString &name)
     }
     folders << QStringLiteral(TAMBERLOW_DATADIR);
     for (const QString &folder : folders) {
-        const QString candidate = QDir(folder).filePath(name);
+        QString candidate = QDir(folder).filePath(name);
         if (QFileInfo::exists(candidate))
             return candidate;
     }

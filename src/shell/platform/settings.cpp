@@ -33,7 +33,7 @@ QUrl webUrl(const QSettings *s, const QString &key, const QString &fallback)
     if (s) {
         const QVariant v = s->value(key);
         if (v.typeId() == QMetaType::QString) {
-            const QUrl url(v.toString(), QUrl::StrictMode);
+            QUrl url(v.toString(), QUrl::StrictMode);
             if (url.isValid() && (url.scheme() == QLatin1String("https") || url.scheme() == QLatin1String("http"))
                 && !url.host().isEmpty())
                 return url;
@@ -47,7 +47,7 @@ QString plainText(const QSettings *s, const QString &key, const QString &fallbac
     if (s) {
         const QVariant v = s->value(key);
         if (v.typeId() == QMetaType::QString) {
-            const QString text = v.toString().trimmed();
+            QString text = v.toString().trimmed();
             if (!text.isEmpty() && !text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r')))
                 return text;
         }
