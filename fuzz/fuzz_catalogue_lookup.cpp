@@ -6,6 +6,7 @@
 
 #include "items/item_catalogue.h"
 
+#include <algorithm>
 #include <string_view>
 
 namespace {
@@ -20,10 +21,12 @@ std::u16string_view view(const QString &text)
 // The entry named exactly `name`, found by walking both lists here.
 const items::CatalogueEntry *walk(const QString &name)
 {
-    for (const QList<items::CatalogueEntry> *list : {&items::uniques(), &items::sets()})
-        for (const items::CatalogueEntry &entry : *list)
-            if (view(entry.name) == view(name))
-                return &entry;
+    for (const QList<items::CatalogueEntry> *list : {&items::uniques(), &items::sets()}) {
+        const auto entry = std::find_if(list->cbegin(), list->cend(),
+                                        [&](const items::CatalogueEntry &e) { return view(e.name) == view(name); });
+        if (entry != list->cend())
+            return &*entry;
+    }
     return nullptr;
 }
 

@@ -7,6 +7,7 @@
 #include "crafting/recipe_lookup.h"
 #include "crafting/recipe_tables.h"
 
+#include <algorithm>
 #include <string_view>
 
 namespace {
@@ -29,13 +30,9 @@ void probe(crafting::CraftedRecipeTable table, const QStringList &texts)
     const crafting::CraftedRecipeRow *row = crafting::recipeLookup(table, texts[0], texts[1], texts[2]);
 
     // The first row with the same three keys, found by walking the table here.
-    const crafting::CraftedRecipeRow *expected = nullptr;
-    for (const crafting::CraftedRecipeRow &r : table) {
-        if (sameKeys(r, texts)) {
-            expected = &r;
-            break;
-        }
-    }
+    const auto first = std::find_if(table.begin(), table.end(),
+                                    [&](const crafting::CraftedRecipeRow &r) { return sameKeys(r, texts); });
+    const crafting::CraftedRecipeRow *expected = first == table.end() ? nullptr : &*first;
     check(row == expected, "the first row whose keys equal the texts, or none");
 
     if (row) {

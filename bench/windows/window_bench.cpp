@@ -57,19 +57,16 @@ qint64 procStatusKiB(const char *field)
     if (!status.open(QIODevice::ReadOnly))
         return -1;
     const QByteArray key(field);
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith(key))
-            return line.mid(key.size()).trimmed().split(' ').value(0).toLongLong();
-    }
-    return -1;
+    const QList<QByteArray> lines = status.readAll().split('\n');
+    const auto line = std::find_if(lines.cbegin(), lines.cend(), [&](const QByteArray &l) { return l.startsWith(key); });
+    return line == lines.cend() ? -1 : line->mid(key.size()).trimmed().split(' ').value(0).toLongLong();
 }
 
 std::optional<WindowId> windowNamed(const QString &name)
 {
-    for (WindowId id : kAllWindows)
-        if (windowName(id) == name)
-            return id;
-    return std::nullopt;
+    const auto id = std::find_if(kAllWindows.cbegin(), kAllWindows.cend(),
+                                 [&](WindowId candidate) { return windowName(candidate) == name; });
+    return id == kAllWindows.cend() ? std::nullopt : std::optional<WindowId>(*id);
 }
 
 // What the program's main() sets up, with stand-ins for the outside world.
@@ -100,9 +97,9 @@ void report(const char *key, double value)
 SectionWindow *startProgram(Program &program)
 {
     program.navigation.start();
-    SectionWindow *main = program.navigation.window(WindowId::Form1);
-    paint(main);
-    return main;
+    SectionWindow *mainWindow = program.navigation.window(WindowId::Form1);
+    paint(mainWindow);
+    return mainWindow;
 }
 
 // The first showing of `id`, coming from `from`: milliseconds to create, load and show it,
@@ -117,8 +114,11 @@ std::pair<double, double> firstShowing(Program &program, WindowId id, QWidget *f
     return {shown, msSince(t1)};
 }
 
-int runChild(int argc, char *argv[], const QString &mode, const QString &argument)
+// `arguments`: the mode and, for --window, the window's name.
+int runChild(int argc, char *argv[], const QStringList &arguments)
 {
+    const QString mode = arguments.value(0);
+    const QString argument = arguments.value(1);
     QApplication app(argc, argv);
     application::setUp(app);
     Program program;
@@ -142,8 +142,8 @@ int runChild(int argc, char *argv[], const QString &mode, const QString &argumen
             report("show_ms", shown);
             report("paint_ms", msSince(t1));
         } else {
-            SectionWindow *main = startProgram(program);
-            const auto [shown, painted] = firstShowing(program, *id, main);
+            SectionWindow *mainWindow = startProgram(program);
+            const auto [shown, painted] = firstShowing(program, *id, mainWindow);
             report("show_ms", shown);
             report("paint_ms", painted);
         }
@@ -308,7 +308,8 @@ int runParent(int repetitions)
 int main(int argc, char *argv[])
 {
     if (argc >= 2 && argv[1][0] == '-' && argv[1][1] == '-')
-        return runChild(argc, argv, QString::fromLocal8Bit(argv[1]), argc >= 3 ? QString::fromLocal8Bit(argv[2]) : QString());
+        return runChild(argc, argv,
+                        {QString::fromLocal8Bit(argv[1]), argc >= 3 ? QString::fromLocal8Bit(argv[2]) : QString()});
 
     QCoreApplication app(argc, argv);
     const int repetitions = argc >= 2 ? std::max(1, QString::fromLocal8Bit(argv[1]).toInt()) : 7;
