@@ -1,0 +1,37 @@
+#pragma once
+// Stand-ins for the outside world, so that a measured window never opens a box, a browser
+// or a program: a message is only counted.
+
+#include "shell/platform/services.h"
+
+class CountingMessenger : public platform::Messenger {
+public:
+    void showMessage(QWidget *, const QString &) override { ++count; }
+    int count = 0;
+};
+
+class NoLinks : public platform::LinkOpener {
+public:
+    bool openUrl(const QUrl &) override { return false; }
+};
+
+class NoPrograms : public platform::ProgramStarter {
+public:
+    bool startProgram(const QString &, const QStringList &) override { return false; }
+    bool fileExists(const QString &) override { return false; }
+};
+
+class EmptyRegistry : public platform::Registry {
+public:
+    bool queryValue(const QString &, const QString &, QByteArray &data) override
+    {
+        data.clear();
+        return false;
+    }
+};
+
+class CountingTerminator : public platform::Terminator {
+public:
+    void endProgram() override { ++count; }
+    int count = 0;
+};
