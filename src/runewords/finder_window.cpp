@@ -4,7 +4,6 @@
 #include "common/runes.h"
 #include "common/twips.h"
 #include "runewords/file_chooser.h"
-#include "shell/artwork.h"
 #include "shell/clickable.h"
 #include "shell/identity.h"
 #include "shell/navigation.h"
@@ -129,13 +128,16 @@ bool WrappingCheckBox::hitButton(const QPoint &pos) const
 Form5::Form5(Navigation &navigation)
     : SectionWindow(navigation, WindowId::Form5, QSize(10185, 7650), identity::creditedTitle(113))
 {
-    // Created in reading order, which is also the order of the Tab key.
     buildRuneFrame();
 
     Text1 = new QPlainTextEdit(surface());
     Text1->setObjectName(QStringLiteral("Text1"));
     Text1->setGeometry(tw::rect(6240, 240, 3855, 5175));
     Text1->setReadOnly(true);
+    // Read-only, but the reader can move through the answer by keyboard, scroll it and copy
+    // from it; Tab leaves the box.
+    Text1->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    Text1->setTabChangesFocus(true);
     Text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Text1->setAccessibleName(QStringLiteral("Runewords found"));
 
@@ -143,6 +145,22 @@ Form5::Form5(Navigation &navigation)
     buildTypeFrame();
     buildGroupFrame();
     buildOptionsFrame();
+    setKeyboardOrder();
+}
+
+// The Tab key follows the reading order: the rune boxes column by column (rune order), the
+// answer beside them, then the row below from left to right, each frame as a unit read
+// column by column. The rune pictures are no stops of their own: a picture only ticks its
+// box, which the box beside it does as well (and unticks too), so 33 more stops would only
+// lengthen the way.
+void Form5::setKeyboardOrder()
+{
+    QList<QWidget *> chain(Check1.cbegin(), Check1.cend());
+    chain << Text1 << List1 << cmdAll << cmdArmor << cmdWeapon << cmdMelee << cmdMissile << Check2 << cmdCommon
+          << cmdSemiRare << cmdVeryRare << cmdAllRunes << cmdShowRecipes << cmdClearFields << backButton()
+          << exitButton();
+    for (qsizetype i = 1; i < chain.size(); ++i)
+        setTabOrder(chain[i - 1], chain[i]);
 }
 
 void Form5::buildRuneFrame()
@@ -179,7 +197,7 @@ void Form5::buildRuneFrame()
         picture->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         picture->setLineWidth(1);
         picture->setAlignment(Qt::AlignCenter);
-        picture->setPixmap(art::pixmap(QStringLiteral("runes/") + runes::name(rune), QSize(28, 28)));
+        showPicture(picture, QStringLiteral("runes/") + runes::name(rune), QSize(28, 28));
         picture->setAccessibleName(caption);
         Picture1[i] = picture;
         // A picture only ticks; a ticked box stays ticked.

@@ -92,6 +92,7 @@ private:
     void buildTypeFrame();
     void buildGroupFrame();
     void buildOptionsFrame();
+    void setKeyboardOrder();
     void showFileChooser();
     void reloadFromChosenFile(const QString &chooserFolder);
     void toggleKindEntry(QListWidgetItem *item);
