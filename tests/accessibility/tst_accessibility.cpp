@@ -701,10 +701,13 @@ void TestAccessibility::finderFromTheKeyboard()
     auto *w = qobject_cast<Form5 *>(showActive(h, WindowId::Form5));
     QVERIFY(w);
     QCOMPARE(QApplication::focusWidget(), w->Check1[0]);
+    QVERIFY(w->RuneLabel[0]->font().underline()); // the focused box's name label shows the focus
     QTest::keyClick(w->Check1[0], Qt::Key_Space);
     QVERIFY(w->Check1[0]->isChecked());
     QTest::keyClick(w->Check1[0], Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), w->Check1[1]);
+    QVERIFY(!w->RuneLabel[0]->font().underline());
+    QVERIFY(w->RuneLabel[1]->font().underline());
 
     w->Text1->setFocus(Qt::TabFocusReason);
     QTest::keyClick(w->Text1, Qt::Key_Tab);
