@@ -1,9 +1,9 @@
 #include "runewords/file_chooser.h"
 
 #include "common/twips.h"
-#include "shell/identity.h"
 #include "shell/artwork.h"
 #include "shell/clickable.h"
+#include "shell/identity.h"
 #include "shell/image_button.h"
 
 #include <QApplication>
@@ -13,8 +13,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QStorageInfo>
 #include <QShowEvent>
+#include <QStorageInfo>
 #include <QStyle>
 #include <QWindow>
 
