@@ -1,6 +1,8 @@
 #include "runewords/file_chooser.h"
 
 #include "common/twips.h"
+#include "shell/artwork.h"
+#include "shell/clickable.h"
 #include "shell/identity.h"
 #include "shell/image_button.h"
 
@@ -11,8 +13,10 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QShowEvent>
 #include <QStorageInfo>
 #include <QStyle>
+#include <QWindow>
 
 namespace {
 
@@ -112,6 +116,20 @@ void DirectoryList::keyPressEvent(QKeyEvent *event)
     QListWidget::keyPressEvent(event);
 }
 
+// --- FileList ------------------------------------------------------------------------------
+
+void FileList::keyPressEvent(QKeyEvent *event)
+{
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && currentItem()) {
+        emit enterPressed(currentItem());
+        return;
+    }
+    QListWidgetItem *before = currentItem();
+    QListWidget::keyPressEvent(event);
+    if (currentItem() && currentItem() != before)
+        emit movedByKeyboard(currentItem());
+}
+
 // --- frmOpen -------------------------------------------------------------------------------
 
 frmOpen::frmOpen(QLineEdit *finderText2, QWidget *finder)
@@ -125,7 +143,7 @@ frmOpen::frmOpen(QLineEdit *finderText2, QWidget *finder)
     setFixedSize(tw::size(4305, 3675));
 
     Label3 = label(QStringLiteral("File:"), {120, 120, 375, 255}, this, "Label3");
-    File1 = new QListWidget(this);
+    File1 = new FileList(this);
     File1->setObjectName(QStringLiteral("File1"));
     File1->setGeometry(tw::rect(120, 360, 2055, 1455));
     Label3->setBuddy(File1);
@@ -157,6 +175,13 @@ frmOpen::frmOpen(QLineEdit *finderText2, QWidget *finder)
     });
     connect(File1, &QListWidget::itemDoubleClicked, this,
             [this](QListWidgetItem *item) { Text1->setText(item->text()); });
+    connect(File1, &FileList::movedByKeyboard, this, [this](QListWidgetItem *item) {
+        Text1->setText(QDir::toNativeSeparators(QDir(m_filePath).filePath(item->text())));
+    });
+    connect(File1, &FileList::enterPressed, this, [this](QListWidgetItem *item) { Text1->setText(item->text()); });
+    // Enter in the file-name box is the natural "Ok" of the chooser: the name was typed or
+    // chosen, and the chooser hands it over.
+    connect(Text1, &QLineEdit::returnPressed, this, &frmOpen::ReturnChosenPath);
     connect(Drive1, &QComboBox::activated, this, &frmOpen::onDriveChosen);
     connect(cmdCancel, &ImageButton::clicked, this, &QWidget::close);
     connect(cmdOK, &ImageButton::clicked, this, &frmOpen::ReturnChosenPath);
@@ -170,6 +195,65 @@ frmOpen::frmOpen(QLineEdit *finderText2, QWidget *finder)
     fillDrives();
     Dir1->setPath(QDir::currentPath());
     selectDriveOf(Dir1->path());
+
+    nameAndOrderControls();
+}
+
+// Screen readers name each control after the caption above it; the drop-down list reads its
+// current drive as its name, so its description says what it is for.
+void frmOpen::nameAndOrderControls()
+{
+    const auto named = [](QWidget *control, QLabel *caption) {
+        QString name = caption->text();
+        if (name.endsWith(QLatin1Char(':')))
+            name.chop(1);
+        control->setAccessibleName(name);
+    };
+    named(File1, Label3);
+    named(Dir1, Label2);
+    named(Text1, Label4);
+    named(Drive1, Label1);
+    Drive1->setAccessibleDescription(Drive1->accessibleName());
+
+    // Reading order: the two lists side by side, the file-name box and the drive list below
+    // them, then "Cancel" and "Ok".
+    const QList<QWidget *> chain{File1, Dir1, Text1, Drive1, cmdCancel, cmdOK};
+    for (qsizetype i = 1; i < chain.size(); ++i)
+        setTabOrder(chain[i - 1], chain[i]);
+}
+
+// Escape closes the chooser as "Cancel" does, wherever the focus is (an open drop-down takes
+// its Escape first and only closes itself).
+void frmOpen::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        event->accept();
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void frmOpen::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    refreshPictures();
+    if (!m_watchingScreen && windowHandle()) {
+        m_watchingScreen = true;
+        connect(windowHandle(), &QWindow::screenChanged, this, [this] { refreshPictures(); });
+    }
+}
+
+void frmOpen::refreshPictures(qreal ratio)
+{
+    const qreal wanted = ratio > 0 ? ratio : devicePixelRatioF();
+    for (ImageButton *button : {cmdCancel, cmdOK}) {
+        Clickable *plate = button->plate();
+        const QPixmap shown = plate->pixmap();
+        if (shown.isNull() || qFuzzyCompare(shown.devicePixelRatio(), wanted))
+            continue;
+        plate->setPixmap(art::pixmap(QStringLiteral("plate"), shown.deviceIndependentSize().toSize(), wanted));
+    }
 }
 
 void frmOpen::fillDrives()

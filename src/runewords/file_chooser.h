@@ -37,6 +37,22 @@ private:
     QString m_path;
 };
 
+// The file list. A move through it by keyboard (arrow keys, Page Up or Down, Home, End or the
+// first letters of a name) counts as a click on the entry it lands on, as a file list
+// reports such moves; Enter counts as a double-click on the highlighted entry.
+class FileList : public QListWidget {
+    Q_OBJECT
+public:
+    using QListWidget::QListWidget;
+
+signals:
+    void movedByKeyboard(QListWidgetItem *item);
+    void enterPressed(QListWidgetItem *item);
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+};
+
 class frmOpen : public QWidget {
     Q_OBJECT
 public:
@@ -44,7 +60,7 @@ public:
     frmOpen(QLineEdit *finderText2, QWidget *finder);
 
     QLabel *Label3 = nullptr;
-    QListWidget *File1 = nullptr;
+    FileList *File1 = nullptr;
     QLabel *Label2 = nullptr;
     DirectoryList *Dir1 = nullptr;
     QLabel *Label4 = nullptr;
@@ -59,11 +75,20 @@ public:
 
     void ReturnChosenPath();
 
+    // Renders the image buttons' plates anew for `ratio` (0: the ratio of the chooser's
+    // screen) where they were rendered for another, so that they stay crisp.
+    void refreshPictures(qreal ratio = 0);
+
 signals:
     // "Ok" has written the path into the finder's box; `folder` is the one the lists showed.
     void pathReturned(const QString &folder);
 
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
 private:
+    void nameAndOrderControls();
     void fillDrives();
     void setFilePath(const QString &path);
     void onDriveChosen(int index);
@@ -72,4 +97,5 @@ private:
     QLineEdit *m_finderText2;
     QString m_filePath;
     QString m_pattern = QStringLiteral("*");
+    bool m_watchingScreen = false;
 };

@@ -4,12 +4,12 @@
 #include "common/runes.h"
 #include "common/twips.h"
 #include "runewords/file_chooser.h"
-#include "shell/artwork.h"
 #include "shell/clickable.h"
 #include "shell/identity.h"
 #include "shell/navigation.h"
 
 #include <QDir>
+#include <QEvent>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
@@ -20,6 +20,8 @@
 #include <QStyleOptionButton>
 #include <QStyledItemDelegate>
 #include <QStylePainter>
+
+#include <algorithm>
 
 namespace {
 
@@ -129,13 +131,16 @@ bool WrappingCheckBox::hitButton(const QPoint &pos) const
 Form5::Form5(Navigation &navigation)
     : SectionWindow(navigation, WindowId::Form5, QSize(10185, 7650), identity::creditedTitle(113))
 {
-    // Created in reading order, which is also the order of the Tab key.
     buildRuneFrame();
 
     Text1 = new QPlainTextEdit(surface());
     Text1->setObjectName(QStringLiteral("Text1"));
     Text1->setGeometry(tw::rect(6240, 240, 3855, 5175));
     Text1->setReadOnly(true);
+    // Read-only, but the reader can move through the answer by keyboard, scroll it and copy
+    // from it; Tab leaves the box.
+    Text1->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    Text1->setTabChangesFocus(true);
     Text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Text1->setAccessibleName(QStringLiteral("Runewords found"));
 
@@ -143,6 +148,22 @@ Form5::Form5(Navigation &navigation)
     buildTypeFrame();
     buildGroupFrame();
     buildOptionsFrame();
+    setKeyboardOrder();
+}
+
+// The Tab key follows the reading order: the rune boxes column by column (rune order), the
+// answer beside them, then the row below from left to right, each frame as a unit read
+// column by column. The rune pictures are no stops of their own: a picture only ticks its
+// box, which the box beside it does as well (and unticks too), so 33 more stops would only
+// lengthen the way.
+void Form5::setKeyboardOrder()
+{
+    QList<QWidget *> chain(Check1.cbegin(), Check1.cend());
+    chain << Text1 << List1 << cmdAll << cmdArmor << cmdWeapon << cmdMelee << cmdMissile << Check2 << cmdCommon
+          << cmdSemiRare << cmdVeryRare << cmdAllRunes << cmdShowRecipes << cmdClearFields << backButton()
+          << exitButton();
+    for (qsizetype i = 1; i < chain.size(); ++i)
+        setTabOrder(chain[i - 1], chain[i]);
 }
 
 void Form5::buildRuneFrame()
@@ -171,6 +192,7 @@ void Form5::buildRuneFrame()
         box->setGeometry(tw::rect(kBoxLeft[column], boxTop, 255, 255));
         box->setAccessibleName(caption);
         label->setBuddy(box);
+        box->installEventFilter(this); // its name label shows the focus
         Check1[i] = box;
 
         auto *picture = new Clickable(RunesFrame);
@@ -179,7 +201,7 @@ void Form5::buildRuneFrame()
         picture->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         picture->setLineWidth(1);
         picture->setAlignment(Qt::AlignCenter);
-        picture->setPixmap(art::pixmap(QStringLiteral("runes/") + runes::name(rune), QSize(28, 28)));
+        showPicture(picture, QStringLiteral("runes/") + runes::name(rune), QSize(28, 28));
         picture->setAccessibleName(caption);
         Picture1[i] = picture;
         // A picture only ticks; a ticked box stays ticked.
@@ -270,6 +292,22 @@ void Form5::buildOptionsFrame()
 
     addBackAndExitButtons(QPoint(120, 960), QPoint(120, 1320), OptionsFrame, ImageButton::Plate::Inert,
                           ImageButton::kLabelCovers, kCaptionPoints);
+}
+
+// A rune box has no caption of its own: while it has the keyboard focus its name label is
+// underlined, as the captions of the image buttons are.
+bool Form5::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
+        const auto box = std::find(Check1.cbegin(), Check1.cend(), watched);
+        if (box != Check1.cend()) {
+            QLabel *label = RuneLabel[static_cast<size_t>(box - Check1.cbegin())];
+            QFont f = label->font();
+            f.setUnderline(event->type() == QEvent::FocusIn);
+            label->setFont(f);
+        }
+    }
+    return SectionWindow::eventFilter(watched, event);
 }
 
 // --- load step and the table -------------------------------------------------------------

@@ -85,6 +85,7 @@ public:
 protected:
     void load() override;
     void menuCommand(MenuKey key) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void buildRuneFrame();
@@ -92,6 +93,7 @@ private:
     void buildTypeFrame();
     void buildGroupFrame();
     void buildOptionsFrame();
+    void setKeyboardOrder();
     void showFileChooser();
     void reloadFromChosenFile(const QString &chooserFolder);
     void toggleKindEntry(QListWidgetItem *item);

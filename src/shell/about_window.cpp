@@ -1,7 +1,6 @@
 #include "shell/about_window.h"
 
 #include "common/twips.h"
-#include "shell/artwork.h"
 #include "shell/identity.h"
 #include "shell/navigation.h"
 #include "shell/platform/settings.h"
@@ -28,7 +27,7 @@ frmAbout::frmAbout(Navigation &navigation)
     picIcon = new QLabel(surface());
     picIcon->setObjectName(QStringLiteral("picIcon"));
     picIcon->setGeometry(tw::rect(120, 240, 780, 780));
-    picIcon->setPixmap(art::pixmap(QStringLiteral("icon"), picIcon->size()));
+    showPicture(picIcon, QStringLiteral("icon"), picIcon->size());
     picIcon->setAccessibleName(identity::kProgramName + QStringLiteral(" icon"));
 
     lblTitle = addLabel("lblTitle", identity::kAuthorPossessive + QLatin1Char(' ') + identity::kProgramName, 1080, 240,
@@ -63,6 +62,12 @@ frmAbout::frmAbout(Navigation &navigation)
     cmdSysInfo = addButton("cmdSysInfo", QStringLiteral("&System Info..."), 3840, 4200, 1245, 345);
     cmdOK = addButton("cmdOK", QStringLiteral("Cool, You Suck"), 3840, 4680, 1260, 345);
     cmdOK->setDefault(true);
+    // Tab goes through the buttons from the top down; the window opens with the focus on
+    // its default button.
+    setTabOrder(Command2, Command1);
+    setTabOrder(Command1, Creadits);
+    setTabOrder(Creadits, cmdSysInfo);
+    setTabOrder(cmdSysInfo, cmdOK);
     cmdOK->setFocus();
 
     connect(Command2, &QPushButton::clicked, this, &frmAbout::Command2_Click);

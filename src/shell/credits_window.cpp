@@ -68,6 +68,7 @@ Form10::Form10(Navigation &navigation)
         p.setColor(group, QPalette::Base, track);
     Text1->setPalette(p);
     Text1->setEnabled(false);
+    Text1->setAccessibleName(QStringLiteral("Rights notice"));
 
     Command1->setFocus();
 }

@@ -6,6 +6,8 @@
 
 #include "support/fakes.h"
 
+#include "runewords/file_chooser.h"
+#include "runewords/finder_window.h"
 #include "shell/application.h"
 #include "shell/section_window.h"
 
@@ -15,10 +17,12 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStandardPaths>
 #include <QStyleOptionButton>
+#include <QStyleOptionFrame>
 #include <QTest>
 
 #include <algorithm>
@@ -35,17 +39,51 @@ qreal scaleFactor()
 }
 
 // The inner sizes as written, in twips.
-QSize writtenInnerTwips(WindowId id)
+QSize writtenInnerTwips(const QString &window)
 {
-    switch (id) {
-    case WindowId::Form1: return {5910, 6450};
-    case WindowId::Form3: return {7395, 7530};
-    case WindowId::Form7: return {6930, 4650};
-    case WindowId::Form6:
-    case WindowId::Form9: return {6915, 7500};
-    case WindowId::frmSetItem: return {10275, 7905};
-    default: return {};
+    static const QHash<QString, QSize> sizes{
+        {"Form1", {5910, 6450}},      {"Form2", {5580, 5130}},  {"Form3", {7395, 7530}},
+        {"Form4", {5580, 5130}},      {"Form5", {10185, 7650}}, {"Form6", {6915, 7500}},
+        {"Form7", {6930, 4650}},      {"Form8", {7770, 6060}},  {"Form9", {6915, 7500}},
+        {"Form10", {4395, 5280}},     {"frmAbout", {5190, 5115}}, {"frmSetItem", {10275, 7905}},
+        {"frmOpen", {4305, 3675}},
+    };
+    return sizes.value(window);
+}
+
+// The window by name, shown; "frmOpen" is opened through the finder's File menu.
+QWidget *showWindow(TestHarness &h, const QString &name)
+{
+    QWidget *w = nullptr;
+    if (name == QLatin1String("frmOpen")) {
+        h.navigation->goTo(WindowId::Form5, nullptr);
+        auto *finder = qobject_cast<Form5 *>(h.navigation->window(WindowId::Form5));
+        if (finder && triggerMenu(finder, {QStringLiteral("&File"), QStringLiteral("O&pen File")}))
+            w = finder->openChooser();
+    } else {
+        for (WindowId id : kAllWindows) {
+            if (windowName(id) == name) {
+                h.navigation->goTo(id, nullptr);
+                w = h.navigation->window(id);
+            }
+        }
     }
+    return w && QTest::qWaitForWindowExposed(w) ? w : nullptr;
+}
+
+// The area whose size is written: a section window's inner area, the chooser itself.
+QWidget *innerArea(QWidget *window)
+{
+    auto *section = qobject_cast<SectionWindow *>(window);
+    return section ? section->surface() : window;
+}
+
+void refreshPictures(QWidget *window, qreal ratio = 0)
+{
+    if (auto *section = qobject_cast<SectionWindow *>(window))
+        section->refreshPictures(ratio);
+    else if (auto *chooser = qobject_cast<frmOpen *>(window))
+        chooser->refreshPictures(ratio);
 }
 
 qreal lineWidth(QFont font, const QString &line)
@@ -53,6 +91,26 @@ qreal lineWidth(QFont font, const QString &line)
     const qreal hinted = QFontMetricsF(font).horizontalAdvance(line);
     font.setHintingPreference(QFont::PreferNoHinting);
     return std::max(hinted, QFontMetricsF(font).horizontalAdvance(line));
+}
+
+// How a word-wrapped text is set at `width` in `font`, with hinted or with unhinted letters:
+// the lines it takes and the height its letters need, which is the height of its line boxes
+// less the room above the capitals of its first line (room for accents, which the texts of
+// the windows do not use).
+struct Wrapped {
+    int lines = 0;
+    qreal height = 0;
+};
+
+Wrapped wrapped(QFont font, const QString &text, qreal width, int flags, bool hinted)
+{
+    if (!hinted)
+        font.setHintingPreference(QFont::PreferNoHinting);
+    QString plain = text;
+    plain.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    const QFontMetricsF metrics(font);
+    const qreal boxes = metrics.boundingRect(QRectF(0, 0, width, 100000), flags | Qt::TextWordWrap, plain).height();
+    return {qRound(boxes / metrics.lineSpacing()), boxes - (metrics.ascent() - metrics.capHeight())};
 }
 
 qreal textWidth(const QFont &font, const QString &text)
@@ -72,6 +130,19 @@ qreal captionRoom(QWidget *w)
         option.text = button->text();
         return button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button).width();
     }
+    if (auto *edit = qobject_cast<QLineEdit *>(w)) {
+        // A box that shows a fixed text: read-only or disabled, with a text from the start.
+        if ((edit->isEnabled() && !edit->isReadOnly()) || edit->text().isEmpty())
+            return -1;
+        QStyleOptionFrame option;
+        option.initFrom(edit);
+        option.lineWidth = edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit);
+        const QRect contents = edit->style()->subElementRect(QStyle::SE_LineEditContents, &option, edit);
+        const QMargins margins = edit->textMargins();
+        return contents.width() - margins.left() - margins.right() - 2 * 2; // the box's own margin of 2 px
+    }
+    if (w->inherits("WrappingCheckBox"))
+        return -1; // its caption wraps: checked with the wrapped texts
     if (qobject_cast<QCheckBox *>(w) || qobject_cast<QRadioButton *>(w)) {
         // The caption starts after the indicator and may run up to the control's right edge.
         auto *button = static_cast<QAbstractButton *>(w);
@@ -97,7 +168,35 @@ QString captionOf(QWidget *w)
         return button->text().remove(QLatin1Char('&'));
     if (auto *label = qobject_cast<QLabel *>(w))
         return label->text();
+    if (auto *edit = qobject_cast<QLineEdit *>(w))
+        return edit->text();
     return {};
+}
+
+// For a control whose caption wraps onto further lines: its text, the width and height the
+// text may take, and how it is set; false for other controls.
+bool wrappedCaption(QWidget *w, QString &text, QSizeF &room, int &flags)
+{
+    if (auto *label = qobject_cast<QLabel *>(w); label && label->wordWrap() && !label->text().isEmpty()) {
+        const QRect contents = label->contentsRect().adjusted(label->margin(), label->margin(), -label->margin(),
+                                                             -label->margin());
+        text = label->text();
+        room = contents.size();
+        flags = int(label->alignment());
+        return true;
+    }
+    if (auto *box = qobject_cast<QCheckBox *>(w); box && w->inherits("WrappingCheckBox")) {
+        // The caption starts after the indicator and its spacing, as the box draws it.
+        QStyleOptionButton option;
+        option.initFrom(box);
+        const QRect indicator = box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box);
+        const int left = indicator.right() + 1 + box->style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, &option, box);
+        text = box->text();
+        room = QSizeF(box->width() - left, box->height());
+        flags = Qt::AlignLeft | Qt::AlignVCenter;
+        return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -113,42 +212,52 @@ private slots:
     }
     void windowsKeepTheirSize_data();
     void windowsKeepTheirSize();
-    void picturesMatchTheScreen_data() { windowsKeepTheirSize_data(); }
+    void picturesMatchTheScreen_data();
     void picturesMatchTheScreen();
-    void picturesFollowAnotherScreen_data() { windowsKeepTheirSize_data(); }
+    void picturesFollowAnotherScreen_data() { picturesMatchTheScreen_data(); }
     void picturesFollowAnotherScreen();
-    void captionsFit_data() { windowsKeepTheirSize_data(); }
+    void captionsFit_data();
     void captionsFit();
 };
 
 void TestHighDpi::windowsKeepTheirSize_data()
 {
-    QTest::addColumn<WindowId>("id");
-    for (WindowId id : {WindowId::Form1, WindowId::Form3, WindowId::Form7, WindowId::Form6, WindowId::Form9,
-                        WindowId::frmSetItem})
-        QTest::newRow(qPrintable(windowName(id))) << id;
+    QTest::addColumn<QString>("window");
+    for (WindowId id : kAllWindows)
+        QTest::newRow(qPrintable(windowName(id))) << windowName(id);
+    QTest::newRow("frmOpen") << QStringLiteral("frmOpen");
 }
 
 void TestHighDpi::windowsKeepTheirSize()
 {
-    QFETCH(WindowId, id);
+    QFETCH(QString, window);
     TestHarness h;
-    h.navigation->goTo(id, nullptr);
-    SectionWindow *w = h.navigation->window(id);
-    QVERIFY(QTest::qWaitForWindowExposed(w));
+    QWidget *w = showWindow(h, window);
+    QVERIFY(w);
     QCOMPARE(w->devicePixelRatioF(), scaleFactor());
-    const QSize twips = writtenInnerTwips(id);
-    QCOMPARE(w->surface()->size(), QSize(qRound(twips.width() / 15.0), qRound(twips.height() / 15.0)));
+    const QSize twips = writtenInnerTwips(window);
+    QVERIFY(!twips.isEmpty());
+    QCOMPARE(innerArea(w)->size(), QSize(qRound(twips.width() / 15.0), qRound(twips.height() / 15.0)));
+}
+
+// Every window but the credits shows pictures (the plates of image buttons among them).
+void TestHighDpi::picturesMatchTheScreen_data()
+{
+    QTest::addColumn<QString>("window");
+    for (WindowId id : kAllWindows) {
+        if (id != WindowId::Form10)
+            QTest::newRow(qPrintable(windowName(id))) << windowName(id);
+    }
+    QTest::newRow("frmOpen") << QStringLiteral("frmOpen");
 }
 
 void TestHighDpi::picturesMatchTheScreen()
 {
-    QFETCH(WindowId, id);
+    QFETCH(QString, window);
     TestHarness h;
-    h.navigation->goTo(id, nullptr);
-    SectionWindow *w = h.navigation->window(id);
-    QVERIFY(QTest::qWaitForWindowExposed(w));
-    if (auto *list = w->findChild<QComboBox *>(QStringLiteral("Combo1")); list && id == WindowId::frmSetItem) {
+    QWidget *w = showWindow(h, window);
+    QVERIFY(w);
+    if (auto *list = w->findChild<QComboBox *>(QStringLiteral("Combo1")); list && window == QLatin1String("frmSetItem")) {
         // The doll slots get their pictures when a set is chosen.
         list->setCurrentIndex(0);
         emit list->activated(0);
@@ -169,10 +278,10 @@ void TestHighDpi::picturesMatchTheScreen()
 
 void TestHighDpi::picturesFollowAnotherScreen()
 {
-    QFETCH(WindowId, id);
+    QFETCH(QString, window);
     TestHarness h;
-    h.navigation->goTo(id, nullptr);
-    SectionWindow *w = h.navigation->window(id);
+    QWidget *w = showWindow(h, window);
+    QVERIFY(w);
     QHash<QLabel *, QSize> logical;
     for (QLabel *label : w->findChildren<QLabel *>()) {
         if (!label->pixmap().isNull())
@@ -181,28 +290,61 @@ void TestHighDpi::picturesFollowAnotherScreen()
     QVERIFY(!logical.isEmpty());
 
     const qreal other = scaleFactor() == 3.0 ? 1.0 : 3.0;
-    w->refreshPictures(other);
+    refreshPictures(w, other);
     for (auto it = logical.cbegin(); it != logical.cend(); ++it) {
         const QPixmap picture = it.key()->pixmap();
         QCOMPARE(picture.devicePixelRatio(), other);
         QCOMPARE(picture.deviceIndependentSize().toSize(), it.value());
     }
-    w->refreshPictures(); // back to the window's own screen
+    refreshPictures(w); // back to the window's own screen
     for (auto it = logical.cbegin(); it != logical.cend(); ++it)
         QCOMPARE(it.key()->pixmap().devicePixelRatio(), w->devicePixelRatioF());
 }
 
+void TestHighDpi::captionsFit_data()
+{
+    // The fewest captions each window shows: the document windows have only their two image
+    // buttons' captions.
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<int>("captions");
+    for (WindowId id : kAllWindows) {
+        const bool document = id == WindowId::Form2 || id == WindowId::Form4 || id == WindowId::Form8;
+        QTest::newRow(qPrintable(windowName(id))) << windowName(id) << (document ? 2 : 3);
+    }
+    QTest::newRow("frmOpen") << QStringLiteral("frmOpen") << 3;
+}
+
 void TestHighDpi::captionsFit()
 {
-    QFETCH(WindowId, id);
+    QFETCH(QString, window);
+    QFETCH(int, captions);
     TestHarness h;
-    h.navigation->goTo(id, nullptr);
-    SectionWindow *w = h.navigation->window(id);
-    QVERIFY(QTest::qWaitForWindowExposed(w));
+    QWidget *w = showWindow(h, window);
+    QVERIFY(w);
     int checked = 0;
     for (QWidget *control : w->findChildren<QWidget *>()) {
         if (!control->isVisibleTo(w))
             continue;
+        QString text;
+        QSizeF area;
+        int flags = 0;
+        if (wrappedCaption(control, text, area, flags)) {
+            // Every word fits the width, and the lines the text wraps onto fit the height.
+            for (const QString &word : QString(text).replace(QLatin1String("\r\n"), QLatin1String(" ")).split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
+                QVERIFY2(lineWidth(control->font(), word) <= area.width(),
+                         qPrintable(QStringLiteral("%1 \"%2\"").arg(control->objectName(), word)));
+            // A scaled screen's wider letters wrap the text onto no further line.
+            const Wrapped plain = wrapped(control->font(), text, area.width(), flags, true);
+            const Wrapped scaled = wrapped(control->font(), text, area.width(), flags, false);
+            QCOMPARE(scaled.lines, plain.lines);
+            const qreal needed = std::max(plain.height, scaled.height);
+            QVERIFY2(needed <= area.height() + 0.5, qPrintable(QStringLiteral("%1: %2 px high in %3 px")
+                                                                   .arg(control->objectName())
+                                                                   .arg(needed)
+                                                                   .arg(area.height())));
+            ++checked;
+            continue;
+        }
         const qreal room = captionRoom(control);
         if (room < 0)
             continue;
@@ -218,7 +360,7 @@ void TestHighDpi::captionsFit()
         QVERIFY2(textWidth(frame->font(), frame->title()) <= frame->width(), qPrintable(frame->objectName()));
         ++checked;
     }
-    QVERIFY(checked >= 3);
+    QVERIFY(checked >= captions);
 }
 
 QTEST_MAIN(TestHighDpi)
