@@ -269,16 +269,12 @@ TableLoad parseRunewordTable(const QByteArray &bytes, const QString &fileName)
         return out;
     }
 
-    const auto *nul = static_cast<const char *>(std::memchr(all.data(), 0, size_t(all.size())));
-    const qsizetype firstNul = nul ? nul - all.data() : -1;
-
-    // Windows-1252 differs from Latin-1 only in 0x80..0x9F; a file without those bytes takes
-    // Qt's fast Latin-1 conversion.
-    const bool latin1 = !utf8 && !holdsAnsiOnlyBytes(all);
-    const auto decode = [utf8, latin1](QByteArrayView f) {
+    // Windows-1252 differs from Latin-1 only in 0x80..0x9F; a text without those bytes takes
+    // Qt's fast Latin-1 conversion. Each field is checked while its bytes are in the cache.
+    const auto decode = [utf8](QByteArrayView f) {
         if (utf8)
             return QString::fromUtf8(f);
-        if (latin1)
+        if (!holdsAnsiOnlyBytes(f))
             return QString::fromLatin1(f);
         return text::decodeAnsi(f.data(), f.size());
     };
@@ -299,7 +295,8 @@ TableLoad parseRunewordTable(const QByteArray &bytes, const QString &fileName)
         const qsizetype start = reader.offset();
         RunewordRecord record;
         const RecordRead read = readRecord(reader, record, decode);
-        const bool holdsNul = firstNul >= start && firstNul < reader.offset();
+        // Looked for in the record just read, while its bytes are still in the cache.
+        const bool holdsNul = std::memchr(all.data() + start, 0, size_t(reader.offset() - start)) != nullptr;
         if (holdsNul) {
             out.outcome = TableLoad::Outcome::Partial;
             const bool utf16 = bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF");
