@@ -1,6 +1,6 @@
 #pragma once
 // A window among which navigation moves: a QMainWindow whose central widget is the inner
-// area of the written size, with its section menu on top and, in most windows, the
+// area of its designed size, with its section menu on top and, in most windows, the
 // "Back To Main" and "Exit Program" image buttons.
 
 #include "shell/image_button.h"

@@ -38,7 +38,7 @@ qreal scaleFactor()
     return ok && factor > 0 ? factor : 1.0;
 }
 
-// The inner sizes as written, in twips.
+// The designed inner sizes, in twips.
 QSize writtenInnerTwips(const QString &window)
 {
     static const QHash<QString, QSize> sizes{

@@ -214,7 +214,7 @@ void TestRecipeLookup::secondaryRecipeStaysAfterARowWithoutOne()
     QCOMPARE(boxes.secondaryPresetMods, QStringLiteral("Regenerate Mana 7-12% +15-25 Mana +8-15% To Block Rate"));
 }
 
-// Rows of one family stand together, the families in the written order and sizes.
+// Rows of one family stand together, the families in their table order and sizes.
 void TestRecipeLookup::familyCounts_data()
 {
     QTest::addColumn<Table>("table");

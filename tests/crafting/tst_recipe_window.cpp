@@ -1,6 +1,6 @@
 // The two recipe finders driven through their real widgets: entries chosen in the lists
 // as a person would, what the four boxes then show, typing and Enter, the arrow keys, the
-// windows' separate state, state across navigation, and the written places and sizes.
+// windows' separate state, state across navigation, and the designed places and sizes.
 
 #include "support/fakes.h"
 

@@ -95,7 +95,7 @@ void TestPropertiesWindow::layout()
             QCOMPARE(picture->accessibleName(), runes::caption(rune));
         }
     }
-    // The captions as written, "Tir Rune " with its blank.
+    // The captions letter for letter, "Tir Rune " with its blank.
     QCOMPARE(w->buttonLabel[0]->text(), QStringLiteral("El Rune"));
     QCOMPARE(w->buttonLabel[2]->text(), QStringLiteral("Tir Rune "));
     QCOMPARE(w->buttonLabel[32]->text(), QStringLiteral("Zod Rune"));
