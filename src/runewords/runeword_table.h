@@ -117,6 +117,8 @@ public:
     size_t size() const noexcept { return m_entries.size(); }
     bool empty() const noexcept { return m_entries.empty(); }
     const RunewordRecord &operator[](size_t row) const { return decoded()[row]; }
+    const RunewordRecord &front() const { return decoded().front(); }
+    const RunewordRecord &back() const { return decoded().back(); }
     std::vector<RunewordRecord>::const_iterator begin() const { return decoded().begin(); }
     std::vector<RunewordRecord>::const_iterator end() const { return decoded().end(); }
 
