@@ -86,10 +86,9 @@ qint64 procStatusKiB(const char *field)
     if (!status.open(QIODevice::ReadOnly))
         return -1;
     const QByteArray key(field);
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith(key))
-            return line.mid(key.size()).trimmed().split(' ').value(0).toLongLong();
-    return -1;
+    const QList<QByteArray> lines = status.readAll().split('\n');
+    const auto line = std::find_if(lines.cbegin(), lines.cend(), [&](const QByteArray &l) { return l.startsWith(key); });
+    return line == lines.cend() ? -1 : line->mid(key.size()).trimmed().split(' ').value(0).toLongLong();
 }
 
 // Sets the high-water mark back to the resident size now.
@@ -344,6 +343,14 @@ int showChild(const QString &folder)
     report("rss_after_kib", double(procStatusKiB("VmRSS:")));
     report("peak_kib", double(std::max(hwmBefore, hwmShow)));
     report("messages", program.messenger.count);
+
+    // Warm, in the same process, labelled as such: the press alone, then the paint alone.
+    const qint64 t1 = nowNs();
+    click(finder->cmdShowRecipes->label());
+    report("warm_press_ms", msSince(t1));
+    const qint64 t2 = nowNs();
+    paint(finder);
+    report("warm_paint_ms", msSince(t2));
     return 0;
 }
 

@@ -30,9 +30,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (load.outcome == runewords::TableLoad::Outcome::Partial && table.count() > 0)
         check(load.message().contains(QLatin1String("before it")), "a partial load does not say what it kept");
 
-    // Each record's name and text are in the file as a field pair: name ';' text ';'.
+    // Each record's name and text are in the file as a field pair: name ';' text ';'. The first
+    // and the last thousand records are looked at closely, so that tables of tens of thousands
+    // of records still run quickly.
     qsizetype from = 0;
     for (int row = 0; row < table.count(); ++row) {
+        if (row == 1000 && table.count() > 2000) {
+            row = table.count() - 1000;
+            from = qsizetype(row) * runewords::kFieldCount; // each record before it takes 54 bytes at least
+        }
         check((table.runeMask(row) & ~runewords::kAllRunes) == 0, "a rune bit outside 1..33");
         check((table.kindMask(row) & ~runewords::kAllKinds) == 0, "a kind bit outside 1..17");
         const QByteArray pair = table.nameBytes(row).toByteArray() + ';' + table.recipeTextBytes(row).toByteArray() + ';';

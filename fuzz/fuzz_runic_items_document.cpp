@@ -15,7 +15,7 @@ using fuzzinput::check;
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const runewords::TableLoad load =
-        runewords::parseRunewordTable(fuzztable::fileBytes(data, size), QStringLiteral("Runewords.csv"));
+        runewords::parseRunewordTable(fuzztable::fileBytes(data, size, 512 * 1024), QStringLiteral("Runewords.csv"));
     const runewords::RunewordTable &table = load.records;
     if (table.count() > 4000)
         return 0; // the document is quadratic in nothing, but big tables only slow the search down

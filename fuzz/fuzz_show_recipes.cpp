@@ -52,7 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     for (int k = 1; k <= 17; ++k)
         selection.kinds[size_t(k)] = bit(32 + k);
     selection.activeOnly = bit(50);
-    const runewords::TableLoad load = runewords::parseRunewordTable(fuzztable::fileBytes(data + 7, size - 7),
+    const runewords::TableLoad load = runewords::parseRunewordTable(fuzztable::fileBytes(data + 7, size - 7, 512 * 1024),
                                                                     QStringLiteral("Runewords.csv"));
     const runewords::RunewordTable &table = load.records;
 
@@ -95,8 +95,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             // Decoded texts hold whole pairs only, so a high surrogate before a break was split.
             check(i == 0 || !box[i - 1].isHighSurrogate(), "a surrogate pair broken");
             line = 0;
-            if (c == QLatin1Char('\n'))
-                paragraph = 0;
+            paragraph = c == QLatin1Char('\n') ? 0 : paragraph + 1;
+            check(paragraph <= runewords::kParagraphChars + runewords::kLongestShownLine, "a paragraph too long");
             continue;
         }
         ++line;

@@ -289,7 +289,7 @@ void Form5::buildOptionsFrame()
     // overhang can be clicked too.
     Clickable *caption = cmdClearFields->label();
     caption->setParent(OptionsFrame);
-    caption->setGeometry(tw::rect(120 - 120, 600, 1455, 375));
+    caption->setGeometry(tw::rect(0, 600, 1455, 375)); // the plate's left 120 plus the caption's -120
     caption->show();
     caption->raise();
     connect(cmdClearFields, &ImageButton::clicked, this, &Form5::ClearRuneBoxes);
@@ -361,9 +361,7 @@ void Form5::reloadFromChosenFile(const QString &chooserFolder)
 
 void Form5::CheckRuneSelection()
 {
-    int ticked = 0;
-    for (const QCheckBox *box : Check1)
-        ticked += box->isChecked() ? 1 : 0;
+    const auto ticked = std::count_if(Check1.cbegin(), Check1.cend(), [](const QCheckBox *box) { return box->isChecked(); });
     if (ticked == 1)
         navigation().services().messenger.showMessage(
             this, QStringLiteral("No runeword can be created if only one rune is present."));

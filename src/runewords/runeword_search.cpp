@@ -120,7 +120,9 @@ private:
             m_piece += QChar(u'\n');
             m_paragraph = 0;
         } else {
+            // The separator counts: a text of nothing but line breaks must close paragraphs too.
             m_piece += QChar(QChar::LineSeparator);
+            ++m_paragraph;
         }
         m_line = 0;
         if (m_piece.size() >= m_pieceChars)

@@ -119,12 +119,8 @@ struct RecordRead {
 
 bool holdsLineBreak(QByteArrayView f) noexcept
 {
-    if (f.size() <= 16) {
-        for (char c : f)
-            if (c == '\r' || c == '\n')
-                return true;
-        return false;
-    }
+    if (f.size() <= 16)
+        return std::any_of(f.begin(), f.end(), [](char c) { return c == '\r' || c == '\n'; });
     return std::memchr(f.data(), '\r', size_t(f.size())) || std::memchr(f.data(), '\n', size_t(f.size()));
 }
 
@@ -369,18 +365,18 @@ RunewordTable RunewordTable::fromRecords(const std::vector<RunewordRecord> &reco
     t.m_encoding = TextEncoding::Utf8;
     t.m_entries.reserve(records.size());
     for (const RunewordRecord &r : records) {
-        const QByteArray name = r.Name.toUtf8();
-        const QByteArray recipe = r.RecipeText.toUtf8();
+        const QByteArray nameUtf8 = r.Name.toUtf8();
+        const QByteArray recipeUtf8 = r.RecipeText.toUtf8();
         Entry e;
         e.runes = r.runeMask();
         e.kinds = r.kindMask();
         e.number = r.Number;
         e.active = r.Active;
         e.textBegin = quint32(t.m_text.size());
-        e.nameSize = quint32(name.size());
-        e.recipeSize = quint32(recipe.size());
-        t.m_text += name;
-        t.m_text += recipe;
+        e.nameSize = quint32(nameUtf8.size());
+        e.recipeSize = quint32(recipeUtf8.size());
+        t.m_text += nameUtf8;
+        t.m_text += recipeUtf8;
         t.m_entries.push_back(e);
     }
     return t;

@@ -78,6 +78,7 @@ private slots:
     void loadMessageCountsTheKeptRecords_data();
     void loadMessageCountsTheKeptRecords();
     void hugeTextLineShowsInBoundedParagraphs();
+    void textOfLineBreaksShowsInBoundedParagraphs();
 };
 
 void TestFinderAnswer::loadMessageCountsTheKeptRecords_data()
@@ -139,6 +140,19 @@ void TestFinderAnswer::hugeTextLineShowsInBoundedParagraphs()
     clickWidget(f.w->cmdAll->label());
     clickWidget(f.w->cmdShowRecipes->label());
     QCOMPARE(f.w->Text1->toPlainText(), QStringLiteral("No Runewords with selected Runes found"));
+}
+
+// A text of nothing but line breaks closes paragraphs as a long text does.
+void TestFinderAnswer::textOfLineBreaksShowsInBoundedParagraphs()
+{
+    Finder f(record(1, "Breaks", QByteArray(200000, '\n')));
+    f.showEverything();
+    const QTextDocument *document = f.w->Text1->document();
+    int longest = 0;
+    for (QTextBlock b = document->begin(); b.isValid(); b = b.next())
+        longest = std::max(longest, b.length());
+    QVERIFY2(longest <= runewords::kParagraphChars + runewords::kLongestShownLine + 1, qPrintable(QString::number(longest)));
+    QCOMPARE(f.w->Text1->toPlainText().count(QLatin1Char('\n')), 4 + 200000);
 }
 
 QTEST_MAIN(TestFinderAnswer)
