@@ -307,6 +307,11 @@ int loadChild(const QString &method, const QString &path, int warmRuns)
     if (!warm.empty()) {
         std::sort(warm.begin(), warm.end());
         report("warm_ms", warm[warm.size() / 2]);
+        // The rise of a load once the code and the heap have been used: the data alone.
+        resetPeak();
+        const qint64 rssWarm = procStatusKiB("VmRSS:");
+        once();
+        report("warm_rise_kib", double(procStatusKiB("VmHWM:") - rssWarm));
     }
     return 0;
 }
@@ -480,8 +485,8 @@ int parent(int repetitions)
     out << "First load in a fresh process (ms, median of " << repetitions << " processes; "
         << "byte-at-a-time: of " << std::min(repetitions, 3) << ")\n\n";
     out << "| table | records | MB | finder | warm | floor (read + count) | plain reader | byte-at-a-time "
-           "| finder / floor | plain / finder | byte-at-a-time / finder | peak rise / file |\n";
-    out << "|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|\n";
+           "| finder / floor | plain / finder | byte-at-a-time / finder | peak rise / file | warm rise / file |\n";
+    out << "|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|\n";
     for (const Table &t : tables) {
         const QString path = t.folder + QStringLiteral("/Runewords.csv");
         const Figures finder = medianRun({QStringLiteral("--load"), QStringLiteral("finder"), path, QStringLiteral("5")},
@@ -511,7 +516,9 @@ int parent(int repetitions)
             << " | " << fixed(plain.value(QStringLiteral("first_ms")), 1) << " | "
             << fixed(bytewise.value(QStringLiteral("first_ms")), 0) << " | " << fixed(f / floorMs, 2) << "x | "
             << fixed(plain.value(QStringLiteral("first_ms")) / f, 1) << "x | "
-            << fixed(bytewise.value(QStringLiteral("first_ms")) / f, 0) << "x | " << fixed(rise, 2) << "x |\n";
+            << fixed(bytewise.value(QStringLiteral("first_ms")) / f, 0) << "x | " << fixed(rise, 2) << "x | "
+            << fixed(finder.value(QStringLiteral("warm_rise_kib")) / finder.value(QStringLiteral("file_kib")), 2)
+            << "x |\n";
         out.flush();
     }
 

@@ -210,7 +210,7 @@ void TestRunewordTable::numberField()
 
 void TestRunewordTable::faults_data()
 {
-    QTest::addColumn<QString>("setup"); // "bytes", "missing", "folder", "unreadable", "fifo"
+    QTest::addColumn<QString>("setup"); // "bytes", "missing", "folder", "unreadable", "fifo", "oversized"
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<TableLoad::Outcome>("outcome");
     QTest::addColumn<int>("kept");
@@ -229,6 +229,9 @@ void TestRunewordTable::faults_data()
     QTest::newRow("unreadable") << "unreadable" << two << O::Failed << 0 << QStringList{"cannot be read"};
     QTest::newRow("not an ordinary file") << "fifo" << QByteArray() << O::Failed << 0
                                           << QStringList{"not an ordinary file"};
+    QTest::newRow("larger than any table") << "oversized" << QByteArray() << O::Failed << 0
+                                           << QStringList{"far larger than any runeword table", "(at most 64 MB)",
+                                                          "No runewords were loaded."};
     QTest::newRow("empty file") << "bytes" << QByteArray() << O::Failed << 0 << QStringList{"is empty"};
     QTest::newRow("only blank lines") << "bytes" << QByteArray("\r\n \r\n\t\n") << O::Failed << 0
                                       << QStringList{"is empty"};
@@ -311,6 +314,12 @@ void TestRunewordTable::faults()
         QVERIFY(write(path, bytes));
     if (setup == QLatin1String("folder"))
         QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("Runewords.csv")));
+    if (setup == QLatin1String("oversized")) {
+        // A file with a hole: its size is past the limit without its bytes taking any room.
+        QFile big(path);
+        QVERIFY(big.open(QIODevice::WriteOnly));
+        QVERIFY(big.resize(runewords::kMaxFileBytes + 1));
+    }
     if (setup == QLatin1String("fifo"))
         QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
     if (setup == QLatin1String("unreadable")) {
