@@ -3,6 +3,7 @@
 #include "common/text.h"
 #include "common/twips.h"
 #include "shell/artwork.h"
+#include "shell/fixed_list.h"
 #include "shell/identity.h"
 
 #include <algorithm>
@@ -154,6 +155,7 @@ void frmSetItem::buildChoiceControls()
     Combo1->addItems(items::setNames());
     Combo1->setCurrentIndex(-1);
     Combo1->setEditText(kStartPrompt);
+    fixedlist::setUp(Combo1, QStringList{kSetPrompt, kUniquePrompt} + items::uniqueNames());
 
     // Only a person's click (or keyboard choice) runs a handler; changing the controls
     // from the program raises none, so each operation runs to its end exactly once.

@@ -2,6 +2,7 @@
 
 #include "common/twips.h"
 #include "shell/clickable.h"
+#include "shell/focus_mark.h"
 #include "shell/picture_label.h"
 
 #include <QAccessibleWidget>
@@ -83,6 +84,8 @@ ImageButton::ImageButton(const QString &caption, QPoint leftTopTwips, QWidget *p
 
     setFocusPolicy(Qt::StrongFocus);
     setAccessibleName(caption);
+    // The caption is underlined while the button shows its focus.
+    focusmark::underlineCaption(this, m_label);
 }
 
 ImageButton *ImageButton::heading(const QString &caption, QPoint leftTopTwips, QWidget *parent, QRect labelTwips,
@@ -120,23 +123,6 @@ void ImageButton::keyPressEvent(QKeyEvent *event)
         break;
     }
     QWidget::keyPressEvent(event);
-}
-
-// The caption is underlined while the button has the keyboard focus.
-void ImageButton::focusInEvent(QFocusEvent *event)
-{
-    QFont f = m_label->font();
-    f.setUnderline(true);
-    m_label->setFont(f);
-    QWidget::focusInEvent(event);
-}
-
-void ImageButton::focusOutEvent(QFocusEvent *event)
-{
-    QFont f = m_label->font();
-    f.setUnderline(false);
-    m_label->setFont(f);
-    QWidget::focusOutEvent(event);
 }
 
 namespace {
