@@ -5,6 +5,7 @@
 #include "shell/artwork.h"
 #include "shell/fixed_list.h"
 #include "shell/identity.h"
+#include "shell/text_fit.h"
 
 #include <algorithm>
 
@@ -19,6 +20,8 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 
 using items::DollSlot;
 
@@ -88,6 +91,33 @@ void fitCaption(QLabel *label)
     label->setFont(font);
 }
 
+// The first option's caption ends just short of the second option's circle: its letters
+// narrow, then shrink a little, until a gap the width of a letter is left before it.
+void fitOptionCaption(QRadioButton *option, const QRadioButton *next)
+{
+    QStyleOptionButton style;
+    style.initFrom(option);
+    style.text = option->text();
+    const int textLeft = option->style()->subElementRect(QStyle::SE_RadioButtonContents, &style, option).left();
+    QStyleOptionButton nextStyle;
+    nextStyle.initFrom(next);
+    const int nextCircle =
+        next->x() + next->style()->subElementRect(QStyle::SE_RadioButtonIndicator, &nextStyle, next).left();
+    QFont font = option->font();
+    const int gap = QFontMetrics(font).horizontalAdvance(QLatin1Char('x'));
+    const int room = std::min(option->width(), nextCircle - option->x() - gap) - textLeft;
+    const auto fits = [&](const QFont &f) { return textfit::lineWidth(f, option->text()) <= room; };
+    if (fits(font))
+        return;
+    const qreal smallest = font.pointSizeF() * textfit::kSmallestShare;
+    font.setStretch(QFont::Unstretched);
+    while (font.stretch() > textfit::kNarrowestStretch && !fits(font))
+        font.setStretch(font.stretch() - 5);
+    while (font.pointSizeF() - 0.25 >= smallest && !fits(font))
+        font.setPointSizeF(font.pointSizeF() - 0.25);
+    option->setFont(font);
+}
+
 QIcon viewerIcon()
 {
     QIcon icon;
@@ -132,6 +162,7 @@ void frmSetItem::buildChoiceControls()
     Option2 = new QRadioButton(QStringLiteral("Uniques ( Elite Ones )"), Frame1);
     Option2->setObjectName(QStringLiteral("Option2"));
     Option2->setGeometry(tw::rect(2040, 240, 1935, 495));
+    fitOptionCaption(Option1, Option2);
 
     chkBonus = new QCheckBox(QStringLiteral("Show Bonus"), surface());
     chkBonus->setObjectName(QStringLiteral("chkBonus"));

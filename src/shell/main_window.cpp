@@ -65,7 +65,8 @@ QPushButton *Form1::addButton(const char *name, const QString &caption, const QS
     auto *button = new QPushButton(caption, surface());
     button->setObjectName(QString::fromLatin1(name));
     button->setGeometry(tw::rect(left, top, 1455, 255));
-    button->setAutoDefault(false);
+    // Enter presses the button that has the focus, as Space does.
+    button->setAutoDefault(true);
     if (!tooltip.isEmpty())
         button->setToolTip(tooltip);
     // A caption taken from the settings may be longer than the button: narrow its letters,
@@ -74,6 +75,7 @@ QPushButton *Form1::addButton(const char *name, const QString &caption, const QS
     // at every screen scale, where the letters are placed without hinting.
     QStyleOptionButton option;
     option.initFrom(button);
+    option.features = QStyleOptionButton::AutoDefaultButton;
     option.text = caption;
     const qreal room = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button).width() - 2;
     QFont font = button->font();

@@ -4,9 +4,18 @@
 
 #include "support/fakes.h"
 
+#include "runes/properties_window.h"
+#include "runewords/finder_window.h"
 #include "shell/clickable.h"
+#include "shell/focus_mark.h"
 #include "shell/image_button.h"
+#include "shell/main_window.h"
 #include "shell/section_window.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QLabel>
+#include <QPushButton>
 
 #include <QApplication>
 #include <QSignalSpy>
@@ -35,6 +44,12 @@ private slots:
     void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
     void enterPressesImageButtons_data();
     void enterPressesImageButtons();
+    void enterPressesMainWindowButtons_data();
+    void enterPressesMainWindowButtons();
+    void clickLeavesNoMarkOnRuneButtons();
+    void clickLeavesNoMarkOnImageButtons_data();
+    void clickLeavesNoMarkOnImageButtons();
+    void clickLeavesNoMarkOnRuneBoxes();
 };
 
 void TestKeyboardFocus::enterPressesImageButtons_data()
@@ -71,6 +86,111 @@ void TestKeyboardFocus::enterPressesImageButtons()
         QTest::keyClick(w->windowHandle(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
         QVERIFY2(spy.count() == 1, qPrintable(button->caption()));
     }
+}
+
+void TestKeyboardFocus::enterPressesMainWindowButtons_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::newRow("Return") << int(Qt::Key_Return) << 0;
+    QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
+    QTest::newRow("Space") << int(Qt::Key_Space) << 0;
+}
+
+// The main window's section buttons are pressed by Enter too: "Gems Stats" opens the gem
+// calculator.
+void TestKeyboardFocus::enterPressesMainWindowButtons()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    TestHarness h;
+    auto *main = qobject_cast<Form1 *>(showActive(h, WindowId::Form1));
+    QVERIFY(main);
+    main->Command5->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(main->Command5->hasFocus());
+    QTest::keyClick(main->windowHandle(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QTRY_VERIFY(h.navigation->window(WindowId::Form7) && h.navigation->window(WindowId::Form7)->isVisible());
+    QVERIFY(!main->isVisible());
+}
+
+// A click on a rune shows the rune and gives its button the focus, but leaves no mark on
+// it: no rune looks chosen. Tab then marks the next button, and a click takes the mark away.
+void TestKeyboardFocus::clickLeavesNoMarkOnRuneButtons()
+{
+    TestHarness h;
+    auto *w = qobject_cast<Form3 *>(showActive(h, WindowId::Form3));
+    QVERIFY(w);
+    for (int i : {1, 20, 32}) {
+        const auto rune = static_cast<size_t>(i);
+        // On the caption and on the picture around it.
+        clickWidget(w->buttonLabel[rune]);
+        QVERIFY(w->buttonPicture[rune]->hasFocus());
+        QVERIFY(!w->buttonLabel[rune]->font().underline());
+        QVERIFY(!focusmark::shown(w->buttonPicture[rune]));
+        clickWidget(w->buttonPicture[rune], QPoint(3, 3));
+        QVERIFY(w->buttonPicture[rune]->hasFocus());
+        QVERIFY(!w->buttonLabel[rune]->font().underline());
+    }
+    QTest::keyClick(w->windowHandle(), Qt::Key_Tab);
+    QWidget *next = QApplication::focusWidget();
+    QVERIFY(next != w->buttonPicture[32]);
+    QVERIFY(focusmark::shown(next));
+    if (next == w->backButton())
+        QVERIFY(w->backButton()->label()->font().underline());
+
+    w->buttonPicture[5]->setFocus(Qt::TabFocusReason);
+    QVERIFY(w->buttonLabel[5]->font().underline());
+    clickWidget(w->buttonLabel[6]);
+    QVERIFY(!w->buttonLabel[5]->font().underline());
+    QVERIFY(!w->buttonLabel[6]->font().underline());
+    // Keys show where the focus is again: Space shows the rune and marks its button.
+    QTest::keyClick(w->windowHandle(), Qt::Key_Space);
+    QVERIFY(w->buttonLabel[6]->font().underline());
+    QCOMPARE(w->Text1->text(), QStringLiteral("+75 poison damage over 5 seconds"));
+}
+
+void TestKeyboardFocus::clickLeavesNoMarkOnImageButtons_data()
+{
+    QTest::addColumn<WindowId>("window");
+    for (WindowId id : kAllWindows) {
+        if (id != WindowId::Form1 && id != WindowId::frmAbout && id != WindowId::Form10)
+            QTest::newRow(qPrintable(windowName(id))) << id;
+    }
+}
+
+// The mouse press on an image button gives it the focus; its caption stays as it was.
+void TestKeyboardFocus::clickLeavesNoMarkOnImageButtons()
+{
+    QFETCH(WindowId, window);
+    TestHarness h;
+    SectionWindow *w = showActive(h, window);
+    QVERIFY(w);
+    for (ImageButton *button : {w->backButton(), w->exitButton()}) {
+        QVERIFY(button);
+        QObject::disconnect(button, &ImageButton::clicked, nullptr, nullptr);
+        button->setFocus(Qt::TabFocusReason);
+        QVERIFY(button->label()->font().underline());
+        clickWidget(button->label());
+        QVERIFY(button->hasFocus());
+        QVERIFY(!button->label()->font().underline());
+    }
+}
+
+// A rune box ticked with the mouse does not underline its rune's name; reached by Tab it does.
+void TestKeyboardFocus::clickLeavesNoMarkOnRuneBoxes()
+{
+    TestHarness h;
+    auto *w = qobject_cast<Form5 *>(showActive(h, WindowId::Form5));
+    QVERIFY(w);
+    clickWidget(w->Check1[4]);
+    QVERIFY(w->Check1[4]->isChecked());
+    QVERIFY(w->Check1[4]->hasFocus());
+    for (QLabel *label : w->RuneLabel)
+        QVERIFY(!label->font().underline());
+    QTest::keyClick(w->windowHandle(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), w->Check1[5]);
+    QVERIFY(w->RuneLabel[5]->font().underline());
+    QVERIFY(!w->RuneLabel[4]->font().underline());
 }
 
 QTEST_MAIN(TestKeyboardFocus)
