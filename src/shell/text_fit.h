@@ -5,7 +5,11 @@
 
 #include <QFont>
 #include <QRect>
+#include <QSizeF>
 #include <QString>
+#include <QStringList>
+
+class QPainter;
 
 class QLabel;
 
@@ -33,5 +37,22 @@ void fitLabel(QLabel *label, const QFont &base);
 // The widest the text of one line may be drawn in `font`: the larger of its hinted and
 // unhinted width, so that a text that fits at one screen scale fits at every other.
 qreal lineWidth(const QFont &font, const QString &text);
+
+// A one-line caption fitted into `room`: the letters narrowed, then shrunk down to the
+// smallest share; below that it wraps onto two lines, set closer than the font's own line
+// spacing where the room is low, so that both lines stay inside it.
+struct Caption {
+    QFont font;
+    QStringList lines; // one or two
+    qreal pitch = 0;   // from one line's baseline to the next's
+};
+//
+// With `keepSize` the letters keep their point size and are only narrowed, down to the
+// smallest share of their width, before the caption wraps; where two lines do not fit the
+// room's height either, the one line is narrowed further, to half its width at most.
+Caption fitCaption(const QFont &base, const QString &text, QSizeF room, bool keepSize = false);
+
+// Draws a fitted caption centred in `rect`, centred on its capital letters.
+void drawCaption(QPainter &painter, const QRectF &rect, const Caption &caption);
 
 } // namespace textfit

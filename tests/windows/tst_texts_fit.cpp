@@ -9,13 +9,16 @@
 #include "gems/gem_bonus_table.h"
 #include "items/viewer_window.h"
 #include "shell/application.h"
+#include "shell/main_window.h"
 #include "shell/text_fit.h"
 
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QRadioButton>
+#include <QSettings>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTest>
@@ -66,6 +69,8 @@ private slots:
     void everyRecipeShowsWhole();
     void everyGemShowsWhole();
     void modeCaptionsKeepApart();
+    void mainButtonCaptionsFit_data();
+    void mainButtonCaptionsFit();
 };
 
 void TestTextsFit::everyRecipeShowsWhole_data()
@@ -142,6 +147,52 @@ void TestTextsFit::modeCaptionsKeepApart()
     QVERIFY(textEnd <= w->Option1->x() + w->Option1->width());
     QVERIFY(w->Option1->font().pointSizeF() >= w->surface()->font().pointSizeF() * 0.8 - 0.01);
     QCOMPARE(w->Option1->text(), QStringLiteral("Set Item ( New ones )"));
+}
+
+void TestTextsFit::mainButtonCaptionsFit_data()
+{
+    QTest::addColumn<QString>("site");
+    QTest::addColumn<int>("lines");
+    QTest::newRow("the program's site") << QString() << 2;
+    QTest::newRow("a short name") << QStringLiteral("Forum") << 1;
+    QTest::newRow("a name that must wrap") << QStringLiteral("Sanctuary Runeword Archive") << 2;
+}
+
+// The main window's captions keep at least four fifths of the window's font; the site's
+// long name wraps onto two lines inside the button rather than shrinking further.
+void TestTextsFit::mainButtonCaptionsFit()
+{
+    QFETCH(QString, site);
+    QFETCH(int, lines);
+    QTemporaryDir dir;
+    const QString settingsPath = dir.filePath(QStringLiteral("settings.ini"));
+    if (!site.isEmpty()) {
+        QSettings settings(settingsPath, QSettings::IniFormat);
+        settings.setValue(QStringLiteral("Site/Name"), site);
+    }
+    TestHarness h(settingsPath);
+    auto *main = h.show<Form1>(WindowId::Form1);
+    QVERIFY(main);
+    const qreal floor = main->surface()->font().pointSizeF() * 0.8 - 0.01;
+    for (auto *button : main->findChildren<CaptionButton *>()) {
+        const QString what = button->objectName() + QStringLiteral(": ") + button->text();
+        QVERIFY2(button->font().pointSizeF() >= floor, qPrintable(what));
+        QStyleOptionButton option;
+        option.initFrom(button);
+        const int room = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button).width();
+        const QStringList shown = button->captionLines();
+        QCOMPARE(shown.join(u' '), button->text());
+        for (const QString &line : shown)
+            QVERIFY2(textfit::lineWidth(button->font(), line) <= room, qPrintable(what));
+        if (shown.size() > 1) {
+            // The capitals of the first line to the baseline of the second inside the bevel.
+            const QFontMetricsF metrics(button->font());
+            QVERIFY2(metrics.capHeight() + button->captionPitch() <= button->height() - 2, qPrintable(what));
+            QVERIFY2(button->captionPitch() >= metrics.capHeight() * 1.2 - 0.01, qPrintable(what));
+        }
+    }
+    QCOMPARE(main->Command8->text(), QStringLiteral("Visit ") + (site.isEmpty() ? QStringLiteral("Tamberlow Community") : site));
+    QCOMPARE(static_cast<CaptionButton *>(main->Command8)->captionLines().size(), lines);
 }
 
 QTEST_MAIN(TestTextsFit)
