@@ -5,6 +5,7 @@
 #include "shell/navigator.h"
 #include "shell/platform/settings.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QStyle>
@@ -63,8 +64,7 @@ QPushButton *Form1::addButton(const char *name, const QString &caption, const QS
     auto *button = new CaptionButton(caption, surface());
     button->setObjectName(QString::fromLatin1(name));
     button->setGeometry(tw::rect(left, top, 1455, 255));
-    // Enter presses the button that has the focus, as Space does.
-    button->setAutoDefault(true);
+    button->setAutoDefault(false);
     if (!tooltip.isEmpty())
         button->setToolTip(tooltip);
     // A caption taken from the settings may be longer than the button.
@@ -83,6 +83,19 @@ void CaptionButton::fitCaption()
     const QSizeF room(contents.width() - 2, height() - 2);
     m_caption = textfit::fitCaption(QWidget::font(), text(), room);
     setFont(m_caption.font);
+}
+
+// Enter presses the button that has the focus, as Space does; the button does not take on
+// a default button's look for it.
+void CaptionButton::keyPressEvent(QKeyEvent *event)
+{
+    const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    if (plain && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
+        event->accept();
+        animateClick();
+        return;
+    }
+    QPushButton::keyPressEvent(event);
 }
 
 void CaptionButton::paintEvent(QPaintEvent *event)

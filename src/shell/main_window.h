@@ -22,6 +22,7 @@ public:
     qreal captionPitch() const { return m_caption.pitch; }
 
 protected:
+    void keyPressEvent(QKeyEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:
