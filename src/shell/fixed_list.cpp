@@ -4,7 +4,9 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QAbstractItemView>
 #include <QEvent>
+#include <QHash>
 #include <QLineEdit>
 #include <QPointer>
 #include <QProxyStyle>
@@ -80,6 +82,58 @@ private:
     QComboBox *m_list;
 };
 
+// The list's font narrowed, then shrunk to no less than the smallest share, until the
+// widest of `texts` fits `room`.
+QFont fittedFont(QFont font, int room, const QStringList &texts)
+{
+    const auto widest = [&texts](const QFont &f) {
+        int most = 0;
+        for (const QString &t : texts)
+            most = std::max(most, textNeed(f, t));
+        return most;
+    };
+    if (widest(font) <= room)
+        return font;
+    const qreal smallest = font.pointSizeF() * textfit::kSmallestShare;
+    font.setStretch(QFont::Unstretched);
+    while (font.stretch() > textfit::kNarrowestStretch && widest(font) > room)
+        font.setStretch(font.stretch() - 5);
+    while (font.pointSizeF() - 0.25 >= smallest && widest(font) > room)
+        font.setPointSizeF(font.pointSizeF() - 0.25);
+    return font;
+}
+
+// Keeps the field's font fitted to the text it shows: a prompt or an entry wider than the
+// field is set narrower and smaller, every other text (the prompts and entries that fit,
+// anything typed) in the list's own font.
+class FieldFitter : public QObject {
+public:
+    FieldFitter(QComboBox *list, const QStringList &texts) : QObject(list), m_list(list)
+    {
+        const int room = textRoom(list);
+        for (const QString &text : texts) {
+            if (textNeed(list->font(), text) > room)
+                m_fonts.insert(text, fittedFont(list->font(), room, {text}));
+        }
+        connect(list, &QComboBox::currentTextChanged, this, [this](const QString &text) { fit(text); });
+        fit(list->currentText());
+    }
+
+private:
+    void fit(const QString &text)
+    {
+        QLineEdit *field = m_list->lineEdit();
+        if (!field)
+            return;
+        const QFont font = m_fonts.value(text, m_list->font());
+        if (field->font() != font)
+            field->setFont(font);
+    }
+
+    QComboBox *m_list;
+    QHash<QString, QFont> m_fonts;
+};
+
 QStyleOptionComboBox comboOption(const QComboBox *list)
 {
     QStyleOptionComboBox option;
@@ -126,23 +180,24 @@ void setUp(QComboBox *list, const QStringList &moreTexts)
     for (int i = 0; i < list->count(); ++i)
         texts << list->itemText(i);
 
-    const int room = textRoom(list);
-    QFont font = list->font();
-    const auto widest = [&texts](const QFont &f) {
-        int most = 0;
-        for (const QString &t : texts)
-            most = std::max(most, textNeed(f, t));
-        return most;
-    };
-    if (widest(font) <= room)
-        return;
-    const qreal smallest = font.pointSizeF() * textfit::kSmallestShare;
-    font.setStretch(QFont::Unstretched);
-    while (font.stretch() > textfit::kNarrowestStretch && widest(font) > room)
-        font.setStretch(font.stretch() - 5);
-    while (font.pointSizeF() - 0.25 >= smallest && widest(font) > room)
-        font.setPointSizeF(font.pointSizeF() - 0.25);
-    list->setFont(font);
+    if (list->isEditable()) {
+        new FieldFitter(list, texts);
+    } else {
+        // A list without a field draws every text in its own font: one font for all.
+        const int room = textRoom(list);
+        const QFont font = fittedFont(list->font(), room, texts);
+        if (font != list->font())
+            list->setFont(font);
+    }
+
+    // The entries of the open list keep the list's own font; where one is wider than the
+    // list, the open list is as wide as its widest entry.
+    const int entries = list->view()->sizeHintForColumn(0);
+    int frame = 2 * list->view()->frameWidth();
+    if (list->count() > list->maxVisibleItems())
+        frame += list->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list->view());
+    if (entries + frame > list->width())
+        list->view()->setMinimumWidth(entries + frame);
 }
 
 } // namespace fixedlist

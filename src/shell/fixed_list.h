@@ -1,8 +1,9 @@
 #pragma once
 // The drop-down lists of the fixed windows. Each keeps its designed width; to make room for
 // its texts its arrow is narrower than the style's, and where a prompt or an entry is still
-// wider than the field, the list's letters are narrowed and then shrunk, never below about
-// four fifths of their size, until the widest text fits. A list takes the mouse wheel only
+// wider than the field, the field shows that text with its letters narrowed and then
+// shrunk, never below about four fifths of their size, until it fits; the open list is as
+// wide as its widest entry. A list takes the mouse wheel only
 // while it has the keyboard focus, and the wheel does not give it the focus: turning the
 // wheel over a window never changes an entry that the pointer happens to pass.
 

@@ -9,6 +9,7 @@
 #include "shell/application.h"
 #include "shell/section_window.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
@@ -112,10 +113,30 @@ void TestFixedLists::everyTextShowsWhole()
         for (QComboBox *list : lists) {
             // The designed width and height are kept.
             QCOMPARE(list->height(), tw::px(315));
-            for (const QString &text : textsOf(list))
-                QVERIFY2(showsWhole(list, text), qPrintable(list->objectName() + QStringLiteral(": ") + text));
-            // Never smaller than four fifths of the window's font.
-            QVERIFY(list->font().pointSizeF() >= w->surface()->font().pointSizeF() * 0.8 - 0.01);
+            const QString keep = list->currentText();
+            for (const QString &text : textsOf(list)) {
+                const QString what = list->objectName() + QStringLiteral(": ") + text;
+                QVERIFY2(showsWhole(list, text), qPrintable(what));
+                // Never smaller than four fifths of the window's font.
+                list->setEditText(text);
+                QVERIFY2(list->lineEdit()->font().pointSizeF() >= w->surface()->font().pointSizeF() * 0.8 - 0.01,
+                         qPrintable(what));
+            }
+            list->setEditText(keep);
+            // The open list shows every entry whole, in the window's font.
+            list->showPopup();
+            QAbstractItemView *view = list->view();
+            QTRY_VERIFY(view->isVisible());
+            QCOMPARE(view->font().pointSizeF(), w->surface()->font().pointSizeF());
+            for (int i = 0; i < list->count(); ++i) {
+                const QString entry = list->itemText(i);
+                const QRect rect = view->visualRect(list->model()->index(i, 0));
+                QVERIFY2(view->sizeHintForIndex(list->model()->index(i, 0)).width() <= rect.width()
+                             && rect.right() <= view->viewport()->width(),
+                         qPrintable(list->objectName() + QStringLiteral(" open: ") + entry));
+            }
+            list->hidePopup();
+            QTRY_VERIFY(!view->isVisible());
         }
     };
     checkAll();
