@@ -5,6 +5,7 @@
 #include "support/fakes.h"
 
 #include "runes/properties_window.h"
+#include "runewords/file_chooser.h"
 #include "runewords/finder_window.h"
 #include "shell/clickable.h"
 #include "shell/focus_mark.h"
@@ -44,6 +45,8 @@ private slots:
     void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
     void enterPressesImageButtons_data();
     void enterPressesImageButtons();
+    void enterPressesChooserButtons_data();
+    void enterPressesChooserButtons();
     void enterPressesMainWindowButtons_data();
     void enterPressesMainWindowButtons();
     void clickLeavesNoMarkOnRuneButtons();
@@ -84,6 +87,38 @@ void TestKeyboardFocus::enterPressesImageButtons()
         button->setFocus(Qt::TabFocusReason);
         QTRY_VERIFY(button->hasFocus());
         QTest::keyClick(w->windowHandle(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QVERIFY2(spy.count() == 1, qPrintable(button->caption()));
+    }
+}
+
+void TestKeyboardFocus::enterPressesChooserButtons_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::newRow("Return") << int(Qt::Key_Return) << 0;
+    QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
+    QTest::newRow("Space") << int(Qt::Key_Space) << 0;
+}
+
+// The finder's file chooser has image buttons of its own.
+void TestKeyboardFocus::enterPressesChooserButtons()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    TestHarness h;
+    auto *finder = qobject_cast<Form5 *>(showActive(h, WindowId::Form5));
+    QVERIFY(finder);
+    QVERIFY(triggerMenu(finder, {QStringLiteral("&File"), QStringLiteral("O&pen File")}));
+    frmOpen *chooser = finder->openChooser();
+    QVERIFY(chooser);
+    chooser->activateWindow();
+    QTRY_COMPARE(QApplication::activeWindow(), chooser);
+    for (ImageButton *button : {chooser->cmdOK, chooser->cmdCancel}) {
+        QObject::disconnect(button, &ImageButton::clicked, nullptr, nullptr);
+        QSignalSpy spy(button, &ImageButton::clicked);
+        button->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(button->hasFocus());
+        QTest::keyClick(chooser->windowHandle(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
         QVERIFY2(spy.count() == 1, qPrintable(button->caption()));
     }
 }
