@@ -58,8 +58,8 @@ ImageButton::ImageButton(const QString &caption, QPoint leftTopTwips, QWidget *p
     m_plate->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     art::showPicture(m_plate, QStringLiteral("plate"), kPlatePicture);
 
-    auto *label = new PlateCaption(this);
-    m_label = label;
+    auto *plateCaption = new PlateCaption(this);
+    m_label = plateCaption;
     m_label->setObjectName(QStringLiteral("caption"));
     m_label->setGeometry(tw::rect(labelTwips.x(), labelTwips.y(), labelTwips.width(), labelTwips.height()));
     m_label->setText(caption);
@@ -71,7 +71,7 @@ ImageButton::ImageButton(const QString &caption, QPoint leftTopTwips, QWidget *p
     font.setPointSizeF(captionPoints);
     // The font that stands in for the narrow engraved face is wider: narrow it just enough
     // that the caption keeps its height and still fits its label.
-    label->setCaption(textfit::fitCaption(font, caption, QSizeF(m_label->width() - 2, m_label->height()), true));
+    plateCaption->setCaption(textfit::fitCaption(font, caption, QSizeF(m_label->width() - 2, m_label->height()), true));
     QPalette pal = m_label->palette();
     pal.setColor(QPalette::WindowText, Qt::black);
     m_label->setPalette(pal);

@@ -135,10 +135,8 @@ Caption fitCaption(const QFont &base, const QString &text, QSizeF room, bool kee
     };
     const auto fits = [&](const QFont &f) {
         const QStringList lines = splitInTwo(f, text);
-        for (const QString &line : lines) {
-            if (lineWidth(f, line) > room.width())
-                return false;
-        }
+        if (std::any_of(lines.cbegin(), lines.cend(), [&](const QString &line) { return lineWidth(f, line) > room.width(); }))
+            return false;
         return capHeightOf(f) + pitchFor(f) + QFontMetricsF(f).descent() / 2 <= room.height();
     };
     QFont font = base;
