@@ -185,6 +185,14 @@ void TestFixedLists::wheelNeedsTheFocus()
         QVERIFY(list->hasFocus());
         turnWheel(list, 1);
         QVERIFY2(list->currentIndex() != 1, qPrintable(name));
+
+        // A click into the field gives the list the focus too.
+        list->setCurrentIndex(1);
+        w->backButton()->setFocus(Qt::TabFocusReason);
+        clickWidget(list->lineEdit());
+        QVERIFY2(list->hasFocus(), qPrintable(name));
+        turnWheel(list, 1);
+        QVERIFY2(list->currentIndex() != 1, qPrintable(name));
     }
 }
 
