@@ -4,6 +4,7 @@
 #include "common/twips.h"
 #include "shell/artwork.h"
 #include "shell/fixed_list.h"
+#include "shell/focus_mark.h"
 #include "shell/identity.h"
 #include "shell/text_fit.h"
 
@@ -220,6 +221,8 @@ void frmSetItem::buildDoll()
         // The item places can also be reached with Tab, which shows the item's stats as the
         // pointer does; the rings hold nothing.
         slot->setFocusPolicy(isRing(place.slot) ? Qt::NoFocus : Qt::TabFocus);
+        if (!isRing(place.slot))
+            focusmark::track(slot, [this, slot](bool shown) { showSlotFocus(slot, shown); });
         QPalette framed = slot->palette();
         framed.setColor(QPalette::WindowText, framed.color(QPalette::Highlight));
         slot->setPalette(framed);
@@ -435,22 +438,16 @@ bool frmSetItem::eventFilter(QObject *watched, QEvent *event)
     }
 
     if (event->type() == QEvent::FocusIn && widget != surface() && widget != Image1) {
-        showSlotFocus(widget, true);
         const auto reason = static_cast<QFocusEvent *>(event)->reason();
         if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason)
             pointerMovedOver(widget);
-    } else if (event->type() == QEvent::FocusOut) {
-        showSlotFocus(widget, false);
     }
     return SectionWindow::eventFilter(watched, event);
 }
 
-// A slot with the keyboard focus is framed in the highlight colour; the frame goes with it.
-void frmSetItem::showSlotFocus(QWidget *control, bool focused)
+// A slot that shows its focus is framed in the highlight colour; the frame goes with it.
+void frmSetItem::showSlotFocus(QLabel *slot, bool focused)
 {
-    auto *slot = qobject_cast<QLabel *>(control);
-    if (!slot || std::find(m_slots.cbegin(), m_slots.cend(), slot) == m_slots.cend())
-        return;
     slot->setFrameStyle(focused ? QFrame::Box | QFrame::Plain : QFrame::NoFrame);
     slot->setLineWidth(2);
 }

@@ -4,6 +4,9 @@
 
 #include "support/fakes.h"
 
+#include "common/twips.h"
+
+#include "items/viewer_window.h"
 #include "runes/properties_window.h"
 #include "runewords/file_chooser.h"
 #include "runewords/finder_window.h"
@@ -53,6 +56,7 @@ private slots:
     void clickLeavesNoMarkOnImageButtons_data();
     void clickLeavesNoMarkOnImageButtons();
     void clickLeavesNoMarkOnRuneBoxes();
+    void clickTakesTheFrameOffADollSlot();
 };
 
 void TestKeyboardFocus::enterPressesImageButtons_data()
@@ -226,6 +230,23 @@ void TestKeyboardFocus::clickLeavesNoMarkOnRuneBoxes()
     QCOMPARE(QApplication::focusWidget(), w->Check1[5]);
     QVERIFY(w->RuneLabel[5]->font().underline());
     QVERIFY(!w->RuneLabel[4]->font().underline());
+}
+
+// A doll slot reached by Tab is framed; a click on the bare window, which takes no focus,
+// takes the frame away, and the next key brings it back.
+void TestKeyboardFocus::clickTakesTheFrameOffADollSlot()
+{
+    TestHarness h;
+    auto *w = qobject_cast<frmSetItem *>(showActive(h, WindowId::frmSetItem));
+    QVERIFY(w);
+    w->imgHelm->setFocus(Qt::TabFocusReason);
+    QVERIFY(w->imgHelm->hasFocus());
+    QCOMPARE(w->imgHelm->frameShape(), QFrame::Box);
+    clickWidget(w->surface(), QPoint(w->surface()->width() - 5, tw::px(1200)));
+    QVERIFY(w->imgHelm->hasFocus());
+    QCOMPARE(w->imgHelm->frameShape(), QFrame::NoFrame);
+    QTest::keyClick(w->windowHandle(), Qt::Key_Down);
+    QCOMPARE(w->imgHelm->frameShape(), QFrame::Box);
 }
 
 QTEST_MAIN(TestKeyboardFocus)
