@@ -1,0 +1,115 @@
+// tamberlow-prerender: renders the pictures of the resource file once, at build time, at the
+// sizes the windows show them, so that the program copies the finished pixels where it would
+// otherwise draw the SVG at its start. The SVG stays the source: the program draws it for any
+// size or screen scale not rendered here.
+//
+//   tamberlow-prerender QRC OUTDIR OUTQRC [NAME:SIZE,SIZE,...]...
+//
+// Every SVG that QRC lists is rendered at its own size for screens of scale 1 and 2; each
+// NAME:SIZES argument adds square sizes of one picture at scale 1 (the program's icons).
+// The files are named as the program looks for them, "<name>@<w>x<h>@<scale>.argb", and hold
+// the premultiplied ARGB32 pixels of this machine's byte order, row after row, as QImage keeps
+// them: the resource compiler compresses them, and unpacking them is several times quicker
+// than decoding a PNG. OUTQRC lists them under the prefix /art-prerendered.
+
+#include "shell/artwork_render.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QSvgRenderer>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+struct Job {
+    QString name; // under :/art/, without ".svg"
+    QSize size;
+    int scale;
+};
+
+bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QSaveFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (argc < 4) {
+        std::fprintf(stderr, "usage: tamberlow-prerender QRC OUTDIR OUTQRC [NAME:SIZE,...]...\n");
+        return 2;
+    }
+    const QString qrcPath = QString::fromLocal8Bit(argv[1]);
+    const QDir outDir(QString::fromLocal8Bit(argv[2]));
+    const QString outQrc = QString::fromLocal8Bit(argv[3]);
+
+    QFile qrc(qrcPath);
+    if (!qrc.open(QIODevice::ReadOnly)) {
+        std::fprintf(stderr, "tamberlow-prerender: cannot read %s\n", argv[1]);
+        return 1;
+    }
+    const QString qrcText = QString::fromUtf8(qrc.readAll());
+    const QDir svgDir = QFileInfo(qrcPath).absoluteDir();
+
+    QList<Job> jobs;
+    static const QRegularExpression fileEntry(QStringLiteral("<file>([^<]+)\\.svg</file>"));
+    for (auto it = fileEntry.globalMatch(qrcText); it.hasNext();) {
+        const QString name = it.next().captured(1);
+        QSvgRenderer renderer(svgDir.filePath(name + QStringLiteral(".svg")));
+        if (!renderer.isValid() || renderer.defaultSize().isEmpty()) {
+            std::fprintf(stderr, "tamberlow-prerender: %s.svg is not a picture\n", qPrintable(name));
+            return 1;
+        }
+        for (int scale : {1, 2})
+            jobs.append({name, renderer.defaultSize(), scale});
+    }
+    for (int i = 4; i < argc; ++i) {
+        const QStringList parts = QString::fromLocal8Bit(argv[i]).split(QLatin1Char(':'));
+        if (parts.size() != 2) {
+            std::fprintf(stderr, "tamberlow-prerender: %s is not NAME:SIZE,...\n", argv[i]);
+            return 2;
+        }
+        for (const QString &side : parts[1].split(QLatin1Char(','))) {
+            const QSize size(side.toInt(), side.toInt());
+            const bool known = std::any_of(jobs.cbegin(), jobs.cend(), [&](const Job &job) {
+                return job.name == parts[0] && job.size == size && job.scale == 1;
+            });
+            if (!known)
+                jobs.append({parts[0], size, 1});
+        }
+    }
+
+    QString listing = QStringLiteral("<!DOCTYPE RCC>\n<RCC version=\"1.0\">\n  <qresource prefix=\"/art-prerendered\">\n");
+    for (const Job &job : jobs) {
+        const QString file = art::prerenderedName(job.name, job.size, job.scale) + QStringLiteral(".argb");
+        const QString path = outDir.filePath(file);
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        const QImage image = art::render(svgDir.filePath(job.name + QStringLiteral(".svg")), job.size, job.scale);
+        if (image.isNull() || image.bytesPerLine() != image.width() * 4) {
+            std::fprintf(stderr, "tamberlow-prerender: cannot render %s\n", qPrintable(file));
+            return 1;
+        }
+        const QByteArray pixels(reinterpret_cast<const char *>(image.constBits()), image.sizeInBytes());
+        QFile old(path);
+        // Unchanged pictures keep their files, so that nothing that uses them is rebuilt.
+        if (!(old.open(QIODevice::ReadOnly) && old.readAll() == pixels) && !writeFile(path, pixels)) {
+            std::fprintf(stderr, "tamberlow-prerender: cannot write %s\n", qPrintable(path));
+            return 1;
+        }
+        listing += QStringLiteral("    <file alias=\"%1\">%2</file>\n").arg(file, QDir(QFileInfo(outQrc).absolutePath()).relativeFilePath(path));
+    }
+    listing += QStringLiteral("  </qresource>\n</RCC>\n");
+    if (!writeFile(outQrc, listing.toUtf8())) {
+        std::fprintf(stderr, "tamberlow-prerender: cannot write %s\n", qPrintable(outQrc));
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,81 @@
+// The picture store: pictures rendered at build time are the pictures the SVG draws, pixel for
+// pixel, at the sizes and screen scales they were rendered for; any other size or scale is
+// drawn from the SVG; a missing picture gives a stand-in of the size asked for.
+
+#include "shell/artwork.h"
+#include "shell/artwork_render.h"
+
+#include <QImage>
+#include <QResource>
+#include <QTest>
+
+class TestArtwork : public QObject {
+    Q_OBJECT
+private slots:
+    void picturesAsTheSvgDraws_data();
+    void picturesAsTheSvgDraws();
+    void missingPicture();
+};
+
+void TestArtwork::picturesAsTheSvgDraws_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<qreal>("scale");
+    QTest::addColumn<bool>("beforehand"); // rendered at build time
+
+    const QList<std::pair<QString, QSize>> pictures{
+        {QStringLiteral("banner"), {305, 289}},  {QStringLiteral("plate"), {85, 21}},
+        {QStringLiteral("runes/Zod"), {28, 28}}, {QStringLiteral("rune_button"), {0, 0}},
+        {QStringLiteral("icon"), {16, 16}},      {QStringLiteral("icon"), {256, 256}},
+    };
+    for (const auto &[name, given] : pictures) {
+        const QSize size = given.isEmpty() ? art::naturalSize(name) : given;
+        for (qreal scale : {1.0, 2.0, 1.5, 3.0}) {
+            // The small icon sizes are offered on plain screens only.
+            const bool beforehand = (scale == 1.0 || scale == 2.0) && !(name == QLatin1String("icon") && size.width() < 256 && scale != 1.0);
+            QTest::addRow("%s %dx%d @%g", qPrintable(name), size.width(), size.height(), scale)
+                << name << size << scale << beforehand;
+        }
+    }
+    QTest::addRow("plate stretched @1") << QStringLiteral("plate") << QSize(120, 30) << 1.0 << false;
+}
+
+void TestArtwork::picturesAsTheSvgDraws()
+{
+    QFETCH(QString, name);
+    QFETCH(QSize, size);
+    QFETCH(qreal, scale);
+    QFETCH(bool, beforehand);
+
+    QVERIFY(art::exists(name));
+    const QPixmap shown = art::pixmap(name, size, scale);
+    QCOMPARE(shown.devicePixelRatio(), scale);
+    QCOMPARE(shown.size(), size * scale);
+    QCOMPARE(shown.deviceIndependentSize().toSize(), size);
+
+    const QString key = art::prerenderedName(name, size, scale);
+    QCOMPARE(QResource(QStringLiteral(":/art-prerendered/") + key + QStringLiteral(".argb")).isValid(), beforehand);
+
+    const QImage drawn = art::render(QStringLiteral(":/art/") + name + QStringLiteral(".svg"), size, scale);
+    QVERIFY(!drawn.isNull());
+    const QImage image = shown.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QCOMPARE(image.size(), drawn.size());
+    QVERIFY2(image == drawn, qPrintable(key));
+    // Not a blank picture.
+    QVERIFY(image.pixelColor(size.width() * scale / 2, size.height() * scale / 2).alpha() > 0);
+}
+
+void TestArtwork::missingPicture()
+{
+    QVERIFY(!art::exists(QStringLiteral("runes/Nothing")));
+    for (qreal scale : {1.0, 2.0}) {
+        const QPixmap standIn = art::pixmap(QStringLiteral("runes/Nothing"), QSize(28, 28), scale);
+        QCOMPARE(standIn.size(), QSize(28, 28) * scale);
+        QCOMPARE(standIn.devicePixelRatio(), scale);
+        QCOMPARE(standIn.toImage().pixelColor(14 * scale, 14 * scale), QColor(40, 36, 32));
+    }
+}
+
+QTEST_MAIN(TestArtwork)
+#include "tst_artwork.moc"
