@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <cmath>
 
 namespace textfit {
 
@@ -96,20 +97,80 @@ QStringList splitInTwo(const QFont &font, const QString &text)
     return best;
 }
 
+// The first of `count` candidates, ordered from the widest (0) to the narrowest, for which
+// `fitsAt` holds, or the last when none does: the answer of trying them in turn from the
+// first, since a text grows wider with its size and its stretch. It starts at `guess`, so
+// that only the candidates about the answer are tried: each one tried loads a font, which
+// costs a good part of a millisecond.
+template <class FitsAt>
+int firstFitting(int count, int guess, FitsAt fitsAt)
+{
+    int i = std::clamp(guess, 0, count - 1);
+    if (fitsAt(i)) {
+        while (i > 0 && fitsAt(i - 1))
+            --i;
+        return i;
+    }
+    while (i < count - 1 && !fitsAt(i + 1))
+        ++i;
+    return std::min(i + 1, count - 1);
+}
+
+// The index of the first candidate, from `top` down in steps of `step`, at or below `wanted`.
+int guessFor(qreal top, qreal step, qreal wanted)
+{
+    if (!(wanted < top)) // also when the text takes no width
+        return 0;
+    return int(std::min(1000.0, std::ceil((top - wanted) / step - 1e-6)));
+}
+
+// The parts of the room's width and height that a text takes in a font (above 1: too wide or
+// too high), from which the first size to try is guessed.
+struct Taken {
+    qreal width = 0;
+    qreal height = 0;
+};
+
 // Narrows, then shrinks `font` down to the smallest share until `fits` holds; the last
-// font tried when nothing does.
-template <class Fits>
-QFont shrinkUntil(QFont font, Fits fits, bool keepSize, int narrowest)
+// font tried when nothing does. `taken` tells how much of the room the text takes in a font.
+template <class Fits, class TakenIn>
+QFont shrinkUntil(QFont font, Fits fits, TakenIn takenIn, bool keepSize, int narrowest)
 {
     if (fits(font))
         return font;
     const qreal smallest = font.pointSizeF() * kSmallestShare;
+    const Taken taken = takenIn(font);
     if (font.stretch() == QFont::AnyStretch)
         font.setStretch(QFont::Unstretched);
-    while (font.stretch() > narrowest && !fits(font))
-        font.setStretch(std::max(narrowest, font.stretch() - (keepSize ? 1 : 5)));
-    while (!keepSize && font.pointSizeF() - 0.25 >= smallest - 1e-6 && !fits(font))
-        font.setPointSizeF(font.pointSizeF() - 0.25);
+    const int widest = font.stretch();
+    if (widest > narrowest) {
+        // widest, widest - step, ..., narrowest; narrower letters do not lower a text that is
+        // too high.
+        const int step = keepSize ? 1 : 5;
+        const int count = 1 + (widest - narrowest + step - 1) / step;
+        const auto stretchAt = [&](int i) { return std::max(narrowest, widest - i * step); };
+        const int guess = taken.height > 1 ? count - 1 : guessFor(widest, step, widest / taken.width);
+        const int chosen = firstFitting(count, guess, [&](int i) {
+            QFont candidate = font;
+            candidate.setStretch(stretchAt(i));
+            return fits(candidate);
+        });
+        font.setStretch(stretchAt(chosen));
+    }
+    if (!keepSize && font.pointSizeF() - 0.25 >= smallest - 1e-6 && !fits(font)) {
+        // size, size - 0.25, ..., down to the smallest share
+        const qreal largest = font.pointSizeF();
+        const int count = 1 + int(std::floor((largest - smallest + 1e-6) / 0.25));
+        const Taken sizeTaken = takenIn(font);
+        const auto sizeAt = [&](int i) { return largest - 0.25 * i; };
+        const qreal wanted = largest / std::max(sizeTaken.width, sizeTaken.height);
+        const int chosen = firstFitting(count, guessFor(largest, 0.25, wanted), [&](int i) {
+            QFont candidate = font;
+            candidate.setPointSizeF(sizeAt(i));
+            return fits(candidate);
+        });
+        font.setPointSizeF(sizeAt(chosen));
+    }
     return font;
 }
 
@@ -119,9 +180,10 @@ Caption fitCaption(const QFont &base, const QString &text, QSizeF room, bool kee
 {
     const int narrowest = keepSize ? int(kSmallestShare * 100) : kNarrowestStretch;
     const auto oneLine = [&](const QFont &f) { return lineWidth(f, text) <= room.width(); };
+    const auto oneLineTaken = [&](const QFont &f) { return Taken{lineWidth(f, text) / room.width(), 0}; };
     Caption caption;
     caption.lines = QStringList{text};
-    caption.font = shrinkUntil(base, oneLine, keepSize, narrowest);
+    caption.font = shrinkUntil(base, oneLine, oneLineTaken, keepSize, narrowest);
     caption.pitch = QFontMetricsF(caption.font).lineSpacing();
     if (lineWidth(caption.font, text) <= room.width() || !text.contains(u' '))
         return caption;
@@ -139,12 +201,19 @@ Caption fitCaption(const QFont &base, const QString &text, QSizeF room, bool kee
             return false;
         return capHeightOf(f) + pitchFor(f) + QFontMetricsF(f).descent() / 2 <= room.height();
     };
+    const auto twoLineTaken = [&](const QFont &f) {
+        qreal widest = 0;
+        for (const QString &line : splitInTwo(f, text))
+            widest = std::max(widest, lineWidth(f, line));
+        const qreal high = capHeightOf(f) + pitchFor(f) + QFontMetricsF(f).descent() / 2;
+        return Taken{widest / room.width(), high / room.height()};
+    };
     QFont font = base;
     font.setStretch(QFont::AnyStretch);
-    font = shrinkUntil(font, fits, keepSize, narrowest);
+    font = shrinkUntil(font, fits, twoLineTaken, keepSize, narrowest);
     if (keepSize && !fits(font)) {
         // Two lines of this size are too high for the room: one line, narrower still.
-        caption.font = shrinkUntil(base, oneLine, true, 50);
+        caption.font = shrinkUntil(base, oneLine, oneLineTaken, true, 50);
         return caption;
     }
     caption.font = font;
