@@ -118,11 +118,14 @@ std::pair<double, double> firstShowing(Program &program, WindowId id, QWidget *f
 // `arguments`: the mode and, for --window, the window's name.
 int runChild(int argc, char *argv[], const QStringList &arguments)
 {
+    const qint64 mainAt = nowNs();
     const QString mode = arguments.value(0);
     const QString argument = arguments.value(1);
     QApplication app(argc, argv);
+    const qint64 appAt = nowNs();
     application::setUp(app);
     Program program;
+    std::printf("main_at_ns %lld\napp_at_ns %lld\n", static_cast<long long>(mainAt), static_cast<long long>(appAt));
 
     if (mode == QLatin1String("--start-finder")) {
         // As a user goes: the main window, then the finder from its button.
@@ -266,17 +269,31 @@ int runParent(int repetitions)
     // the way on to the finder. Taken in turns, so that a slow moment of the machine falls on all.
     const QString minimal = QCoreApplication::applicationDirPath() + QStringLiteral("/bench_minimal_qt");
     QList<double> minimalStarts, programStarts, finderStarts;
+    // Where the time goes: to main() (the process made, the libraries loaded and relocated),
+    // making the QApplication (the platform plugin), and from there to the window painted.
+    QList<double> phases[3][3];
     const auto startTime = [](const Figures &f, qint64 t0) {
         return static_cast<double>(static_cast<qint64>(f.value(QStringLiteral("shown_at_ns"))) - t0) / 1e6;
+    };
+    const auto notePhases = [&phases](int column, const Figures &f, qint64 t0) {
+        const qint64 mainAt = static_cast<qint64>(f.value(QStringLiteral("main_at_ns")));
+        const qint64 appAt = static_cast<qint64>(f.value(QStringLiteral("app_at_ns")));
+        const qint64 shownAt = static_cast<qint64>(f.value(QStringLiteral("shown_at_ns")));
+        phases[0][column] << static_cast<double>(mainAt - t0) / 1e6;
+        phases[1][column] << static_cast<double>(appAt - mainAt) / 1e6;
+        phases[2][column] << static_cast<double>(shownAt - appAt) / 1e6;
     };
     for (int i = 0; i < repetitions; ++i) {
         qint64 t0 = 0;
         Figures f = runMode({}, &t0, minimal);
         minimalStarts << startTime(f, t0);
+        notePhases(0, f, t0);
         f = runMode({QStringLiteral("--start")}, &t0);
         programStarts << startTime(f, t0);
+        notePhases(1, f, t0);
         f = runMode({QStringLiteral("--start-finder")}, &t0);
         finderStarts << startTime(f, t0);
+        notePhases(2, f, t0);
     }
 
     const Figures all = runMode({QStringLiteral("--all")});
@@ -323,6 +340,15 @@ int runParent(int repetitions)
     out << "|---:|---:|---:|---:|---:|\n";
     out << "| " << ms(floorMs) << " | " << ms(mainMs) << " | " << QString::number(mainMs / floorMs, 'f', 2) << "x | "
         << ms(finderMs) << " | " << QString::number(finderMs / floorMs, 'f', 2) << "x |\n";
+    out << "\nThe same in parts (ms, medians)\n\n";
+    out << "| part | minimal Qt program | to main window | to finder |\n|---|---:|---:|---:|\n";
+    const char *const partNames[3] = {"process start to main()", "QApplication made", "then to painted"};
+    for (int part = 0; part < 3; ++part) {
+        out << "| " << partNames[part];
+        for (int column = 0; column < 3; ++column)
+            out << " | " << ms(spread(phases[part][column]).median);
+        out << " |\n";
+    }
 
     out << "\nMemory (VmHWM, peak resident set)\n\n";
     out << "| after start | after every window shown once | resident then | windows alive / visible |\n";
