@@ -1,6 +1,7 @@
 // tamberlow-show WINDOW [WINDOW...]: starts the program with the named windows shown
 // ("Form5", "frmSetItem", ...), the main window first, for screenshots and manual checks.
 
+#include "app/window_factory.h"
 #include "shell/application.h"
 #include "shell/navigation.h"
 #include "shell/platform/system_services.h"
@@ -15,7 +16,7 @@ int main(int argc, char *argv[])
     application::setUp(app);
 
     platform::SystemServices system;
-    Navigation navigation(system.services());
+    Navigation navigation(system.services(), &app::createWindow);
 
     const QStringList names = app.arguments().mid(1);
     if (names.isEmpty()) {

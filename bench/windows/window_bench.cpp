@@ -16,6 +16,7 @@
 #include "recording_services.h"
 
 #include "shell/application.h"
+#include "app/window_factory.h"
 #include "shell/navigation.h"
 #include "shell/platform/settings.h"
 #include "shell/section_window.h"
@@ -77,7 +78,7 @@ struct Program {
     EmptyRegistry registry;
     CountingTerminator terminator;
     AppSettings settings; // the defaults: the user's own file stays out of the figures
-    Navigation navigation{{messenger, links, programs, registry, terminator, settings}};
+    Navigation navigation{{messenger, links, programs, registry, terminator, settings}, &app::createWindow};
 };
 
 // Paints the window as the screen would and lets the events it posted run.

@@ -1,3 +1,4 @@
+#include "app/window_factory.h"
 #include "shell/application.h"
 #include "shell/navigation.h"
 #include "shell/platform/system_services.h"
@@ -10,7 +11,7 @@ int main(int argc, char *argv[])
     application::setUp(app);
 
     platform::SystemServices system;
-    Navigation navigation(system.services());
+    Navigation navigation(system.services(), &app::createWindow);
     navigation.start();
     return app.exec();
 }

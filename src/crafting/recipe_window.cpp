@@ -43,7 +43,7 @@ protected:
 
 } // namespace
 
-RecipeWindow::RecipeWindow(Navigation &navigation, const Design &design)
+RecipeWindow::RecipeWindow(Navigator &navigation, const Design &design)
     : SectionWindow(navigation, design.id, QSize(6915, 7500), identity::creditedTitle(59),
                     Frame::FixedMaximisable),
       m_table(design.table)
@@ -187,12 +187,12 @@ void RecipeWindow::showMatchingRecipe()
     lbl4->setText(boxes.secondaryPresetMods);
 }
 
-Form6::Form6(Navigation &navigation)
+Form6::Form6(Navigator &navigation)
     : RecipeWindow(navigation, {WindowId::Form6, crafting::currentRecipeTable(), false, ImageButton::Plate::Inert, {}})
 {
 }
 
-Form9::Form9(Navigation &navigation)
+Form9::Form9(Navigator &navigation)
     : RecipeWindow(navigation,
                    {WindowId::Form9, crafting::oldRecipeTable(), true, ImageButton::Plate::Reacts,
                     QStringLiteral("The Crafted Items in this section are only available in V1.08 and V1.07 ")})

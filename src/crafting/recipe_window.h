@@ -42,7 +42,7 @@ protected:
         QString notice;                                     // text of Label5; none when empty
     };
 
-    RecipeWindow(Navigation &navigation, const Design &design);
+    RecipeWindow(Navigator &navigation, const Design &design);
 
 private:
     QComboBox *addList(const char *name, int left, QStringView prompt, const QStringList &entries,
@@ -61,11 +61,11 @@ private:
 class Form6 : public RecipeWindow {
     Q_OBJECT
 public:
-    explicit Form6(Navigation &navigation);
+    explicit Form6(Navigator &navigation);
 };
 
 class Form9 : public RecipeWindow {
     Q_OBJECT
 public:
-    explicit Form9(Navigation &navigation);
+    explicit Form9(Navigator &navigation);
 };

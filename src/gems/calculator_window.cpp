@@ -16,7 +16,7 @@ constexpr QSize kTitlePlate{84, 30};
 constexpr int kRuleTop = 1080;
 } // namespace
 
-Form7::Form7(Navigation &navigation)
+Form7::Form7(Navigator &navigation)
     : SectionWindow(navigation, WindowId::Form7, QSize(6930, 4650), identity::creditedTitle(59))
 {
     setPlacement({Placement::Kind::Centred, {}});

@@ -12,7 +12,7 @@ class QLabel;
 class Form7 : public SectionWindow {
     Q_OBJECT
 public:
-    explicit Form7(Navigation &navigation);
+    explicit Form7(Navigator &navigation);
 
     QLabel *Label7 = nullptr;     // "Gem Type"
     QLabel *lblQuality = nullptr; // "Quality"

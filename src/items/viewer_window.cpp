@@ -97,7 +97,7 @@ QIcon viewerIcon()
 
 } // namespace
 
-frmSetItem::frmSetItem(Navigation &navigation)
+frmSetItem::frmSetItem(Navigator &navigation)
     : SectionWindow(navigation, WindowId::frmSetItem, QSize(10275, 7905),
                     QStringLiteral("- Created by ") + identity::kAuthor + QStringLiteral(" and the Tamberlow Community")
                         + QString(98, QLatin1Char(' ')) + identity::kVersion + QLatin1Char(' '),

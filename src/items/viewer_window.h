@@ -21,7 +21,7 @@ class QRadioButton;
 class frmSetItem : public SectionWindow {
     Q_OBJECT
 public:
-    explicit frmSetItem(Navigation &navigation);
+    explicit frmSetItem(Navigator &navigation);
 
     static constexpr QColor kSetItemColour{0, 128, 0};
     static constexpr QColor kUniqueColour{128, 128, 0};

@@ -15,7 +15,7 @@ constexpr QSize kButtonArt{89, 33};
 constexpr QSize kRuneArt{28, 28};
 } // namespace
 
-Form3::Form3(Navigation &navigation)
+Form3::Form3(Navigator &navigation)
     : SectionWindow(navigation, WindowId::Form3, QSize(7395, 7530), identity::creditedTitle(67))
 {
     // Created in reading order, which is also the Tab order.

@@ -15,7 +15,7 @@ class QLineEdit;
 class Form3 : public SectionWindow {
     Q_OBJECT
 public:
-    explicit Form3(Navigation &navigation);
+    explicit Form3(Navigator &navigation);
 
     // The frames by rune group: Frame3 Common, Frame2 Semi Rare, Frame1 Very Rare.
     QGroupBox *Frame1 = nullptr;

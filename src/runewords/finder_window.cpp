@@ -6,7 +6,7 @@
 #include "runewords/file_chooser.h"
 #include "shell/clickable.h"
 #include "shell/identity.h"
-#include "shell/navigation.h"
+#include "shell/navigator.h"
 
 #include <QDir>
 #include <QEvent>
@@ -128,7 +128,7 @@ bool WrappingCheckBox::hitButton(const QPoint &pos) const
 
 // --- Form5 -------------------------------------------------------------------------------
 
-Form5::Form5(Navigation &navigation)
+Form5::Form5(Navigator &navigation)
     : SectionWindow(navigation, WindowId::Form5, QSize(10185, 7650), identity::creditedTitle(113))
 {
     buildRuneFrame();

@@ -36,7 +36,7 @@ protected:
 class Form5 : public SectionWindow {
     Q_OBJECT
 public:
-    explicit Form5(Navigation &navigation);
+    explicit Form5(Navigator &navigation);
 
     // The controls, by their written names.
     std::array<QLabel *, 33> RuneLabel{};

@@ -2,7 +2,7 @@
 
 #include "common/twips.h"
 #include "shell/identity.h"
-#include "shell/navigation.h"
+#include "shell/navigator.h"
 #include "shell/platform/settings.h"
 #include "shell/platform/sysinfo.h"
 #include "shell/platform/system_colours.h"
@@ -11,7 +11,7 @@
 #include <QLabel>
 #include <QPushButton>
 
-frmAbout::frmAbout(Navigation &navigation)
+frmAbout::frmAbout(Navigator &navigation)
     : SectionWindow(navigation, WindowId::frmAbout, QSize(5190, 5115),
                     QStringLiteral("About ") + identity::kProgramName + QString(31, QLatin1Char(' ')) + identity::kVersion)
 {

@@ -9,7 +9,7 @@ class QPushButton;
 class frmAbout : public SectionWindow {
     Q_OBJECT
 public:
-    explicit frmAbout(Navigation &navigation);
+    explicit frmAbout(Navigator &navigation);
 
     QLabel *picIcon = nullptr;
     QLabel *lblTitle = nullptr;

@@ -2,7 +2,7 @@
 
 #include "common/twips.h"
 #include "shell/identity.h"
-#include "shell/navigation.h"
+#include "shell/navigator.h"
 #include "shell/platform/settings.h"
 #include "shell/platform/system_colours.h"
 
@@ -18,7 +18,7 @@ constexpr int kNameRowStep = 240;
 constexpr int kRows = 10;
 } // namespace
 
-Form10::Form10(Navigation &navigation)
+Form10::Form10(Navigator &navigation)
     : SectionWindow(navigation, WindowId::Form10, QSize(4395, 5280), QStringLiteral("Credits"), Frame::Fixed,
                     /*withMenu=*/false)
 {

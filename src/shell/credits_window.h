@@ -12,7 +12,7 @@ class QPushButton;
 class Form10 : public SectionWindow {
     Q_OBJECT
 public:
-    explicit Form10(Navigation &navigation);
+    explicit Form10(Navigator &navigation);
 
     static constexpr int kNameCount = 30;
 

@@ -21,7 +21,7 @@ namespace {
 constexpr int kMaxMoveBacks = 3;
 } // namespace
 
-DocumentWindow::DocumentWindow(Navigation &navigation, WindowId id, const QString &fileName, QSize innerTwips,
+DocumentWindow::DocumentWindow(Navigator &navigation, WindowId id, const QString &fileName, QSize innerTwips,
                                int titleBlanks, int textWidthTwips, QPoint backTwips, QPoint exitTwips)
     : SectionWindow(navigation, id, innerTwips, identity::creditedTitle(titleBlanks)), m_fileName(fileName)
 {
@@ -83,14 +83,14 @@ void DocumentWindow::moveEvent(QMoveEvent *event)
     });
 }
 
-Form2::Form2(Navigation &navigation)
+Form2::Form2(Navigator &navigation)
     : DocumentWindow(navigation, WindowId::Form2, QStringLiteral("RunicInfo.box"), QSize(5580, 5130), 36, 3855,
                      QPoint(4200, 4200), QPoint(4200, 4680))
 {
     setPlacement({Placement::Kind::Centred, {}});
 }
 
-Form4::Form4(Navigation &navigation)
+Form4::Form4(Navigator &navigation)
     : DocumentWindow(navigation, WindowId::Form4, QStringLiteral("AllRunicItems.box"), QSize(5580, 5130), 36, 3855,
                      QPoint(4200, 4200), QPoint(4200, 4680))
 {
@@ -98,7 +98,7 @@ Form4::Form4(Navigation &navigation)
     keepInPlace(/*undoMoves=*/true);
 }
 
-Form8::Form8(Navigation &navigation)
+Form8::Form8(Navigator &navigation)
     : DocumentWindow(navigation, WindowId::Form8, QStringLiteral("Help.txt"), QSize(7770, 6060), 73, 7575,
                      QPoint(3360, 5160), QPoint(3360, 5640))
 {

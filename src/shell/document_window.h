@@ -20,7 +20,7 @@ public:
     bool documentRead() const { return m_read; }
 
 protected:
-    DocumentWindow(Navigation &navigation, WindowId id, const QString &fileName, QSize innerTwips, int titleBlanks,
+    DocumentWindow(Navigator &navigation, WindowId id, const QString &fileName, QSize innerTwips, int titleBlanks,
                    int textWidthTwips, QPoint backTwips, QPoint exitTwips);
     void load() override;
 
@@ -51,19 +51,19 @@ private:
 class Form2 : public DocumentWindow {
     Q_OBJECT
 public:
-    explicit Form2(Navigation &navigation);
+    explicit Form2(Navigator &navigation);
 };
 
 // AllRunicItems.box, at a fixed place that it keeps.
 class Form4 : public DocumentWindow {
     Q_OBJECT
 public:
-    explicit Form4(Navigation &navigation);
+    explicit Form4(Navigator &navigation);
 };
 
 // Help.txt, placed by the window system.
 class Form8 : public DocumentWindow {
     Q_OBJECT
 public:
-    explicit Form8(Navigation &navigation);
+    explicit Form8(Navigator &navigation);
 };

@@ -2,7 +2,7 @@
 
 #include "common/twips.h"
 #include "shell/clickable.h"
-#include "shell/section_window.h"
+#include "shell/picture_label.h"
 
 #include <QAccessibleWidget>
 #include <QFontMetrics>
@@ -49,7 +49,7 @@ ImageButton::ImageButton(const QString &caption, QPoint leftTopTwips, QWidget *p
     m_plate->setObjectName(QStringLiteral("plate"));
     m_plate->setGeometry(rect());
     m_plate->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    SectionWindow::showPicture(m_plate, QStringLiteral("plate"), kPlatePicture);
+    art::showPicture(m_plate, QStringLiteral("plate"), kPlatePicture);
 
     m_label = new PlateCaption(this);
     m_label->setObjectName(QStringLiteral("caption"));

@@ -2,7 +2,7 @@
 
 #include "common/twips.h"
 #include "shell/identity.h"
-#include "shell/navigation.h"
+#include "shell/navigator.h"
 #include "shell/platform/settings.h"
 
 #include <QFontMetrics>
@@ -18,7 +18,7 @@ constexpr int kColumn1 = 1320, kColumn2 = 2880;
 constexpr int kRow1 = 4680, kRow2 = 5040, kRow3 = 5400, kRow4 = 5760;
 } // namespace
 
-Form1::Form1(Navigation &navigation)
+Form1::Form1(Navigator &navigation)
     : SectionWindow(navigation, WindowId::Form1, QSize(5910, 6450), identity::creditedTitle(42))
 {
     const AppSettings &settings = navigation.services().settings;

@@ -9,7 +9,7 @@ class QPushButton;
 class Form1 : public SectionWindow {
     Q_OBJECT
 public:
-    explicit Form1(Navigation &navigation);
+    explicit Form1(Navigator &navigation);
 
     QLabel *Picture1 = nullptr;
     QPushButton *Command1 = nullptr;

@@ -1,10 +1,9 @@
 #include "shell/navigation.h"
 
 #include "shell/section_window.h"
-#include "shell/window_factory.h"
 
 Navigation::Navigation(const platform::Services &services, Factory factory)
-    : m_services(services), m_factory(factory ? std::move(factory) : Factory(&createWindow))
+    : m_services(services), m_factory(std::move(factory))
 {
 }
 

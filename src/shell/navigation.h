@@ -2,6 +2,7 @@
 // The window model: each section window exists at most once, is created (and its load
 // step run) the first time it is shown, and afterwards is only shown and hidden.
 
+#include "shell/navigator.h"
 #include "shell/platform/services.h"
 #include "shell/window_id.h"
 
@@ -14,22 +15,22 @@
 class QWidget;
 class SectionWindow;
 
-class Navigation : public QObject {
+class Navigation : public QObject, public Navigator {
     Q_OBJECT
 public:
     using Factory = std::function<SectionWindow *(WindowId, Navigation &)>;
 
-    // `factory` makes a window; the default makes the program's own windows.
-    explicit Navigation(const platform::Services &services, Factory factory = {});
+    // `factory` makes the window of an id; the program's own is app::createWindow.
+    Navigation(const platform::Services &services, Factory factory);
     ~Navigation() override;
 
-    platform::Services &services() { return m_services; }
+    platform::Services &services() override { return m_services; }
 
     // Creates and shows the main window; nothing else exists yet.
     void start();
 
     // Shows `target` (creating it first if need be) and hides `from`, unless it is the target.
-    void goTo(WindowId target, QWidget *from);
+    void goTo(WindowId target, QWidget *from) override;
 
     // The window if it exists, else nullptr.
     SectionWindow *window(WindowId id) const;
@@ -38,13 +39,13 @@ public:
     int creationCount(WindowId id) const { return m_created[indexOf(id)]; }
 
     // Ends the whole program at once.
-    void endProgram();
+    void endProgram() override;
 
     // A window's title-bar close box was used. Closing the main window or the runeword
     // finder ends the program; any other window is discarded (a later showing creates
     // it afresh) and the main window is shown, so that some window is always visible.
     // Returns true when the window may close.
-    bool closeRequested(WindowId id);
+    bool closeRequested(WindowId id) override;
 
 signals:
     void windowCreated(WindowId id);

@@ -1,8 +1,8 @@
 #include "shell/section_window.h"
 
 #include "common/twips.h"
-#include "shell/artwork.h"
-#include "shell/navigation.h"
+#include "shell/picture_label.h"
+#include "shell/navigator.h"
 #include "shell/platform/settings.h"
 
 #include <QCloseEvent>
@@ -13,12 +13,7 @@
 #include <QScreen>
 #include <QWindow>
 
-namespace {
-const char *const kArtName = "tamberlowArtName";
-const char *const kArtSize = "tamberlowArtSize";
-} // namespace
-
-SectionWindow::SectionWindow(Navigation &navigation, WindowId id, QSize innerTwips, const QString &title,
+SectionWindow::SectionWindow(Navigator &navigation, WindowId id, QSize innerTwips, const QString &title,
                              Frame frame, bool withMenu)
     : QMainWindow(nullptr), m_navigation(navigation), m_id(id)
 {
@@ -96,20 +91,12 @@ void SectionWindow::showOnScreen()
 
 void SectionWindow::showPicture(QLabel *label, const QString &artName, QSize size)
 {
-    label->setProperty(kArtName, artName);
-    label->setProperty(kArtSize, size);
-    label->setPixmap(art::pixmap(artName, size, label->devicePixelRatioF()));
+    art::showPicture(label, artName, size);
 }
 
 void SectionWindow::refreshPictures(qreal ratio)
 {
-    const qreal wanted = ratio > 0 ? ratio : devicePixelRatioF();
-    for (QLabel *label : findChildren<QLabel *>()) {
-        const QString artName = label->property(kArtName).toString();
-        if (artName.isEmpty() || qFuzzyCompare(label->pixmap().devicePixelRatio(), wanted))
-            continue;
-        label->setPixmap(art::pixmap(artName, label->property(kArtSize).toSize(), wanted));
-    }
+    art::refreshPictures(this, ratio > 0 ? ratio : devicePixelRatioF());
 }
 
 void SectionWindow::goTo(WindowId target)

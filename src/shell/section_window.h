@@ -11,7 +11,7 @@
 
 #include <optional>
 
-class Navigation;
+class Navigator;
 class QLabel;
 
 class SectionWindow : public QMainWindow {
@@ -29,11 +29,11 @@ public:
         QPoint twips; // for At: the window's place on the screen
     };
 
-    SectionWindow(Navigation &navigation, WindowId id, QSize innerTwips, const QString &title,
+    SectionWindow(Navigator &navigation, WindowId id, QSize innerTwips, const QString &title,
                   Frame frame = Frame::Fixed, bool withMenu = true);
 
     WindowId id() const { return m_id; }
-    Navigation &navigation() const { return m_navigation; }
+    Navigator &navigation() const { return m_navigation; }
 
     // The inner area; every control's place is measured from its top left.
     QWidget *surface() const { return m_surface; }
@@ -79,7 +79,7 @@ protected:
 private:
     void onMenuItem(const MenuItem &item);
 
-    Navigation &m_navigation;
+    Navigator &m_navigation;
     WindowId m_id;
     QWidget *m_surface = nullptr;
     Placement m_placement;

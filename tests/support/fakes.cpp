@@ -1,5 +1,7 @@
 #include "support/fakes.h"
 
+#include "app/window_factory.h"
+
 #include "shell/section_window.h"
 
 #include <QAction>
@@ -49,7 +51,7 @@ bool MemoryRegistry::queryValue(const QString &keyName, const QString &valueName
 
 TestHarness::TestHarness(const QString &settingsPath, Navigation::Factory factory) : settings(settingsPath)
 {
-    navigation = std::make_unique<Navigation>(services(), std::move(factory));
+    navigation = std::make_unique<Navigation>(services(), factory ? std::move(factory) : Navigation::Factory(&app::createWindow));
 }
 
 TestHarness::~TestHarness() = default;

@@ -1,7 +1,8 @@
 #pragma once
 // Recording stand-ins for the platform interfaces, and a small harness that owns a
 // Navigation wired to them, so tests see what the program asked for without leaving the
-// process, opening a browser or starting a program.
+// process, opening a browser or starting a program. The harness makes the program's own
+// windows unless a test gives a factory of its own.
 
 #include "shell/navigation.h"
 #include "shell/platform/services.h"

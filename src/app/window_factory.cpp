@@ -1,4 +1,4 @@
-#include "shell/window_factory.h"
+#include "app/window_factory.h"
 
 #include "crafting/recipe_window.h"
 #include "gems/calculator_window.h"
@@ -9,6 +9,9 @@
 #include "shell/credits_window.h"
 #include "shell/document_window.h"
 #include "shell/main_window.h"
+#include "shell/navigation.h"
+
+namespace app {
 
 SectionWindow *createWindow(WindowId id, Navigation &navigation)
 {
@@ -28,3 +31,5 @@ SectionWindow *createWindow(WindowId id, Navigation &navigation)
     }
     return nullptr;
 }
+
+} // namespace app

@@ -1,0 +1,133 @@
+// The layers of src/ as the includes show them: common at the bottom, the shell above it,
+// the feature folders above the shell, and app (the one place that knows every window)
+// on top; no folder reaches up, and no two files include each other, directly or round
+// a longer loop.
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTest>
+
+namespace {
+
+// module ("shell/navigation") -> the project modules it includes
+using Graph = QHash<QString, QSet<QString>>;
+
+QString moduleOf(const QString &path)
+{
+    const int dot = path.lastIndexOf(u'.');
+    return dot < 0 ? path : path.left(dot);
+}
+
+Graph readGraph(const QString &srcDir)
+{
+    static const QRegularExpression include(QStringLiteral("^\\s*#\\s*include\\s+\"([^\"]+)\""),
+                                            QRegularExpression::MultilineOption);
+    Graph graph;
+    QDirIterator it(srcDir, {QStringLiteral("*.h"), QStringLiteral("*.cpp")}, QDir::Files,
+                    QDirIterator::Subdirectories);
+    const QDir root(srcDir);
+    while (it.hasNext()) {
+        const QString file = it.next();
+        QFile f(file);
+        if (!f.open(QIODevice::ReadOnly))
+            continue;
+        const QString text = QString::fromUtf8(f.readAll());
+        const QString from = moduleOf(root.relativeFilePath(file));
+        QSet<QString> &edges = graph[from];
+        for (auto m = include.globalMatch(text); m.hasNext();) {
+            const QString target = m.next().captured(1);
+            if (QFileInfo::exists(root.filePath(target)) && moduleOf(target) != from)
+                edges.insert(moduleOf(target));
+        }
+    }
+    return graph;
+}
+
+QString folderOf(const QString &module)
+{
+    return module.section(u'/', 0, 0);
+}
+
+// A loop of modules, as "a -> b -> a", or empty when there is none.
+QString findLoop(const Graph &graph)
+{
+    QHash<QString, int> state; // 1 on the path, 2 done
+    QStringList path;
+    std::function<QString(const QString &)> visit = [&](const QString &node) -> QString {
+        state[node] = 1;
+        path.append(node);
+        for (const QString &next : graph.value(node)) {
+            if (state.value(next) == 1)
+                return (path.mid(path.indexOf(next)) << next).join(QStringLiteral(" -> "));
+            if (state.value(next) == 0) {
+                const QString loop = visit(next);
+                if (!loop.isEmpty())
+                    return loop;
+            }
+        }
+        path.removeLast();
+        state[node] = 2;
+        return {};
+    };
+    for (auto it = graph.cbegin(); it != graph.cend(); ++it) {
+        if (state.value(it.key()) == 0) {
+            const QString loop = visit(it.key());
+            if (!loop.isEmpty())
+                return loop;
+        }
+    }
+    return {};
+}
+
+} // namespace
+
+class TestIncludeGraph : public QObject {
+    Q_OBJECT
+private slots:
+    void foldersOnlyIncludeTheLayersBelow();
+    void noIncludeLoops();
+};
+
+void TestIncludeGraph::foldersOnlyIncludeTheLayersBelow()
+{
+    const Graph graph = readGraph(QStringLiteral(TAMBERLOW_SOURCE_DIR "/src"));
+    QVERIFY(graph.contains(QStringLiteral("shell/navigation")));
+    const QSet<QString> features = {QStringLiteral("runewords"), QStringLiteral("runes"), QStringLiteral("gems"),
+                                    QStringLiteral("crafting"), QStringLiteral("items")};
+    auto rank = [&](const QString &folder) {
+        if (folder == u"common")
+            return 0;
+        if (folder == u"shell")
+            return 1;
+        if (features.contains(folder))
+            return 2;
+        return 3; // app
+    };
+    QStringList wrong;
+    for (auto it = graph.cbegin(); it != graph.cend(); ++it) {
+        const QString from = folderOf(it.key());
+        for (const QString &to : it.value()) {
+            const QString target = folderOf(to);
+            const bool down = rank(target) < rank(from);
+            const bool own = target == from;
+            if (!down && !own)
+                wrong << it.key() + QStringLiteral(" includes ") + to;
+        }
+    }
+    wrong.sort();
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(u'\n')));
+}
+
+void TestIncludeGraph::noIncludeLoops()
+{
+    const QString loop = findLoop(readGraph(QStringLiteral(TAMBERLOW_SOURCE_DIR "/src")));
+    QVERIFY2(loop.isEmpty(), qPrintable(loop));
+}
+
+QTEST_GUILESS_MAIN(TestIncludeGraph)
+#include "tst_include_graph.moc"
