@@ -159,6 +159,12 @@ std::vector<PlanWord> planWords(const std::vector<RunewordRecord> &table)
     return words;
 }
 
+QString wordText(const std::vector<RunewordRecord> &table, const PlanWord &word)
+{
+    return word.tableIndex >= 0 && size_t(word.tableIndex) < table.size() ? table[size_t(word.tableIndex)].RecipeText
+                                                                          : QString();
+}
+
 std::vector<GemNeed> WordPlan::gems() const
 {
     std::vector<GemNeed> out;
