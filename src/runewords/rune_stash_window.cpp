@@ -4,6 +4,7 @@
 #include "common/runes.h"
 #include "runewords/stash_file.h"
 #include "shell/navigator.h"
+#include "shell/picture_label.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -140,6 +141,24 @@ public:
         painter->restore();
     }
 };
+
+// An image button whose plate is widened (the plate picture stretched) so that a long
+// caption keeps its letters' own width instead of being squeezed into the standard plate.
+void widenForCaption(ImageButton *button)
+{
+    QLabel *caption = button->label();
+    QFont font = caption->font();
+    font.setStretch(QFont::Unstretched);
+    const int needed = QFontMetrics(font).horizontalAdvance(caption->text()) + 16;
+    if (needed <= button->width())
+        return;
+    caption->setFont(font);
+    const QSize size(needed, button->height());
+    button->resize(size);
+    button->plate()->setGeometry(QRect(QPoint(0, 0), size));
+    art::showPicture(button->plate(), QStringLiteral("plate"), size);
+    caption->setGeometry(QRect(QPoint(0, caption->y()), QSize(needed, caption->height())));
+}
 
 } // namespace
 
@@ -300,6 +319,7 @@ RuneStash::RuneStash(Navigator &navigator, TicksSource finderTicks)
     cmdClear = new ImageButton(QStringLiteral("Clear"), QPoint(0, 0), surface());
     cmdTakeTicks = new ImageButton(QStringLiteral("Take the finder's ticks"), QPoint(0, 0), surface());
     for (ImageButton *b : {cmdClear, cmdTakeTicks}) {
+        widenForCaption(b);
         b->setFixedSize(b->size());
         buttons->addWidget(b);
     }
@@ -393,6 +413,14 @@ RuneStash::~RuneStash()
         m_saveFailReported = true; // no message box while the window goes
         saveNow();
     }
+}
+
+// Going to another window or closing this one writes a waiting change at once.
+void RuneStash::hideEvent(QHideEvent *event)
+{
+    if (savePending())
+        saveNow();
+    SectionWindow::hideEvent(event);
 }
 
 void RuneStash::buildRunes(QWidget *parent)

@@ -142,6 +142,7 @@ public:
 
 protected:
     void load() override;
+    void hideEvent(QHideEvent *event) override;
 
 private:
     void buildRunes(QWidget *parent);
