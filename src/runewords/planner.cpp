@@ -3,6 +3,10 @@
 #include "common/runes.h"
 
 #include <algorithm>
+#include <bit>
+#include <numeric>
+#include <string_view>
+#include <unordered_map>
 
 namespace runewords {
 namespace {
@@ -32,13 +36,57 @@ QList<QStringView> linesOf(QStringView text)
 
 int runeNamed(QStringView name)
 {
-    for (int n = 1; n <= runes::kRuneCount; ++n) {
-        if (name.compare(runes::name(n), Qt::CaseInsensitive) == 0
-            || name.compare(runes::recipeName(n), Qt::CaseInsensitive) == 0)
-            return n;
-    }
+    // The names made once: this runs for every rune of every record.
+    static const std::array<QString, 2 * runes::kRuneCount> names = [] {
+        std::array<QString, 2 * runes::kRuneCount> out;
+        for (int n = 1; n <= runes::kRuneCount; ++n) {
+            out[size_t(n - 1)] = runes::name(n);
+            out[size_t(runes::kRuneCount + n - 1)] = runes::recipeName(n);
+        }
+        return out;
+    }();
+    for (size_t i = 0; i < names.size(); ++i)
+        if (name.compare(names[i], Qt::CaseInsensitive) == 0)
+            return int(i % runes::kRuneCount) + 1;
     return 0;
 }
+
+// Appends the folded words of `text` to `out`, each after one blank, in UTF-8.
+void appendSearchableWords(QStringView text, QByteArray &out)
+{
+    bool inWord = false;
+    for (QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u < 0x80) {
+            const bool letterOrDigit = (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9');
+            if (!letterOrDigit) {
+                inWord = false;
+                continue;
+            }
+            if (!inWord)
+                out += ' ';
+            out += char(u >= 'A' && u <= 'Z' ? u + 32 : u);
+            inWord = true;
+        } else if (isWordChar(c)) {
+            if (!inWord)
+                out += ' ';
+            out += QString(c.toCaseFolded()).toUtf8();
+            inWord = true;
+        } else {
+            inWord = false;
+        }
+    }
+}
+
+// Index of the line that starts with "Patch", or -1.
+qsizetype patchLine(const QList<QStringView> &lines)
+{
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        if (lines[i].trimmed().startsWith(u"Patch", Qt::CaseInsensitive))
+            return i;
+    return -1;
+}
+
 
 int statusRank(WordPlan::Status s) noexcept
 {
@@ -49,12 +97,6 @@ int statusRank(WordPlan::Status s) noexcept
     case WordPlan::Status::NoRunes: return 3;
     }
     return 3;
-}
-
-template <typename T>
-int compareValues(T a, T b) noexcept
-{
-    return a < b ? -1 : (b < a ? 1 : 0);
 }
 
 } // namespace
@@ -88,45 +130,27 @@ int requiredLevel(QStringView text)
 
 bool isLadderOnly(QStringView text)
 {
-    for (QStringView line : linesOf(text)) {
-        if (line.trimmed().startsWith(u"Patch", Qt::CaseInsensitive))
-            return line.contains(u"Ladder only when added", Qt::CaseInsensitive);
-    }
-    return false;
+    const QList<QStringView> lines = linesOf(text);
+    const qsizetype patch = patchLine(lines);
+    return patch >= 0 && lines[patch].contains(u"Ladder only when added", Qt::CaseInsensitive);
 }
 
 QStringList statLines(QStringView text)
 {
     const QList<QStringView> lines = linesOf(text);
-    qsizetype first = 1;
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        if (lines[i].trimmed().startsWith(u"Patch", Qt::CaseInsensitive)) {
-            first = i + 1;
-            break;
-        }
-    }
+    const qsizetype patch = patchLine(lines);
+    const qsizetype first = patch >= 0 ? patch + 1 : 1;
     QStringList out;
     for (qsizetype i = first; i < lines.size(); ++i)
         out.append(lines[i].toString());
     return out;
 }
 
-QString searchableWords(const QString &text)
+QByteArray searchableWords(const QString &text)
 {
-    const QString folded = text.toCaseFolded();
-    QString out;
-    out.reserve(folded.size() + 1);
-    bool inWord = false;
-    for (QChar c : folded) {
-        if (isWordChar(c)) {
-            if (!inWord)
-                out += u' ';
-            out += c;
-            inWord = true;
-        } else {
-            inWord = false;
-        }
-    }
+    QByteArray out;
+    out.reserve(text.size() + 1);
+    appendSearchableWords(text, out);
     return out;
 }
 
@@ -151,9 +175,14 @@ std::vector<PlanWord> planWords(const std::vector<RunewordRecord> &table)
             if (r.Kinds[size_t(k)])
                 w.kinds |= 1u << k;
         w.level = requiredLevel(text);
-        w.ladderOnly = isLadderOnly(text);
+        const qsizetype patch = patchLine(lines);
+        w.ladderOnly = patch >= 0 && lines[patch].contains(u"Ladder only when added", Qt::CaseInsensitive);
         w.tableIndex = int(i);
-        w.searchText = searchableWords(r.Name + u' ' + statLines(text).join(u' '));
+        w.searchText.reserve(r.Name.size() + text.size());
+        appendSearchableWords(r.Name, w.searchText);
+        for (qsizetype l = patch >= 0 ? patch + 1 : 1; l < lines.size(); ++l)
+            appendSearchableWords(lines[l], w.searchText);
+        w.searchText.squeeze();
         words.push_back(std::move(w));
     }
     return words;
@@ -176,6 +205,24 @@ std::vector<GemNeed> WordPlan::gems() const
     return out;
 }
 
+namespace {
+
+// How many runes of n one upgrade into n + 1 takes, by n (index 0 and 33 unused).
+constexpr std::array<int, 34> kCost = [] {
+    std::array<int, 34> cost{};
+    for (int n = 1; n <= 32; ++n)
+        cost[size_t(n)] = n <= 20 ? 3 : 2;
+    return cost;
+}();
+
+// x / cost for the two costs there are, without a division instruction.
+inline int per(int x, int cost) noexcept
+{
+    return cost == 3 ? x / 3 : x >> 1;
+}
+
+} // namespace
+
 void planWord(const PlanWord &word, const RuneCounts &counts, WordPlan &out)
 {
     out.steps.clear();
@@ -184,16 +231,20 @@ void planWord(const PlanWord &word, const RuneCounts &counts, WordPlan &out)
     out.upgrades = 0;
     out.missingCount = 0;
     out.spent = 0;
+    out.uses = 0;
     out.runesAtHand = 0;
 
     std::array<int, 34> need{};
     int highest = 0;
+    std::uint64_t uses = 0;
     for (std::uint8_t r : word.runes) {
         if (r >= 1 && r <= runes::kRuneCount) {
             ++need[r];
+            uses |= std::uint64_t(1) << r;
             highest = std::max(highest, int(r));
         }
     }
+    out.uses = uses;
     if (highest == 0) {
         out.status = WordPlan::Status::NoRunes;
         return;
@@ -201,9 +252,10 @@ void planWord(const PlanWord &word, const RuneCounts &counts, WordPlan &out)
     const int sockets = word.sockets();
 
     int copies = kMaxRuneCount + 1;
-    for (int r = 1; r <= highest; ++r)
-        if (need[r] > 0)
-            copies = std::min(copies, clampRuneCount(counts[size_t(r)]) / need[r]);
+    for (std::uint64_t m = uses; m; m &= m - 1) {
+        const int r = std::countr_zero(m);
+        copies = std::min(copies, clampRuneCount(counts[size_t(r)]) / need[size_t(r)]);
+    }
     if (copies >= 1) {
         out.status = WordPlan::Status::CanMake;
         out.copies = copies;
@@ -212,52 +264,63 @@ void planWord(const PlanWord &word, const RuneCounts &counts, WordPlan &out)
     }
 
     // The owned runes serve the word's own sockets first; what is left may be upgraded.
-    std::array<qint64, 34> avail{};
-    std::array<int, 34> shortfall{};
+    // (Every figure stays below 10,000 * 33: plain ints do.)
+    std::array<int, 34> avail;
+    std::array<int, 34> shortfall;
     for (int r = 1; r <= highest; ++r) {
-        avail[r] = clampRuneCount(counts[size_t(r)]);
-        const int take = int(std::min<qint64>(avail[r], need[r]));
-        avail[r] -= take;
-        shortfall[r] = need[r] - take;
+        const int owned = clampRuneCount(counts[size_t(r)]);
+        const int take = std::min(owned, need[size_t(r)]);
+        avail[size_t(r)] = owned - take;
+        shortfall[size_t(r)] = need[size_t(r)] - take;
     }
 
-    std::array<qint64, 34> upgrades{};
+    std::array<int, 34> upgrades{};
+    std::array<int, 34> carry; // carry[r]: copies of r the runes below could make, all upgraded upwards
+    bool carryKnown = false;   // made anew only after the runes below were spent
     for (int r = highest; r >= 2; --r) {
-        if (shortfall[r] == 0)
+        if (shortfall[size_t(r)] == 0)
             continue;
-        // How many copies of r the runes below could make, all of them upgraded upwards.
-        qint64 carry = 0;
-        for (int k = 1; k < r; ++k)
-            carry = (avail[k] + carry) / upgradeFrom(k).count;
-        const qint64 make = std::min<qint64>(shortfall[r], carry);
+        if (!carryKnown) {
+            int c = 0;
+            for (int k = 1; k < highest; ++k) {
+                c = per(avail[size_t(k)] + c, kCost[size_t(k)]);
+                carry[size_t(k + 1)] = c;
+            }
+            carryKnown = true;
+        }
+        const int make = std::min(shortfall[size_t(r)], carry[size_t(r)]);
         if (make == 0)
             continue;
+        carryKnown = false;
         // Make them from the rune below, taking what is owned there before going lower.
-        qint64 lacking = make;
+        int lacking = make;
         for (int k = r - 1; k >= 1 && lacking > 0; --k) {
-            upgrades[k] += lacking;
-            const qint64 required = lacking * upgradeFrom(k).count;
-            const qint64 use = std::min(avail[k], required);
-            avail[k] -= use;
+            upgrades[size_t(k)] += lacking;
+            const int required = lacking * kCost[size_t(k)];
+            const int use = std::min(avail[size_t(k)], required);
+            avail[size_t(k)] -= use;
             lacking = required - use;
         }
-        shortfall[r] -= int(make);
+        shortfall[size_t(r)] -= make;
     }
 
     for (int k = 1; k < highest; ++k) {
-        if (upgrades[k] > 0) {
-            out.steps.push_back({k, int(upgrades[k])});
-            out.upgrades += int(upgrades[k]);
+        if (upgrades[size_t(k)] > 0) {
+            out.steps.push_back({k, upgrades[size_t(k)]});
+            out.upgrades += upgrades[size_t(k)];
             out.spent |= std::uint64_t(1) << k;
         }
     }
-    for (int r = 1; r <= highest; ++r) {
-        if (shortfall[r] > 0) {
-            out.missing.push_back({r, shortfall[r]});
-            out.missingCount += shortfall[r];
+    for (std::uint64_t m = uses; m; m &= m - 1) {
+        const int r = std::countr_zero(m);
+        if (shortfall[size_t(r)] > 0) {
+            out.missing.push_back({r, shortfall[size_t(r)]});
+            out.missingCount += shortfall[size_t(r)];
         }
     }
     out.status = out.missingCount == 0 ? WordPlan::Status::AfterUpgrades : WordPlan::Status::Missing;
+    if (out.status == WordPlan::Status::AfterUpgrades)
+        out.uses |= out.spent;
     out.runesAtHand = sockets - out.missingCount;
 }
 
@@ -326,30 +389,46 @@ std::uint64_t ownedPositions(const PlanWord &word, const RuneCounts &counts)
     return owned;
 }
 
-int compareByReadiness(const WordPlan &a, const WordPlan &b) noexcept
+std::uint64_t readinessKey(const WordPlan &plan) noexcept
 {
-    if (const int c = compareValues(statusRank(a.status), statusRank(b.status)))
-        return c;
-    switch (a.status) {
-    case WordPlan::Status::CanMake: return compareValues(b.copies, a.copies);
-    case WordPlan::Status::AfterUpgrades: return compareValues(a.upgrades, b.upgrades);
+    auto bits = [](qint64 value, int width) {
+        const qint64 top = (qint64(1) << width) - 1;
+        return std::uint64_t(value < 0 ? 0 : (value > top ? top : value));
+    };
+    const std::uint64_t rank = std::uint64_t(statusRank(plan.status));
+    std::uint64_t payload = 0;
+    switch (plan.status) {
+    case WordPlan::Status::CanMake: payload = bits(kMaxRuneCount - plan.copies, 14); break;
+    case WordPlan::Status::AfterUpgrades: payload = bits(plan.upgrades, 20); break;
     case WordPlan::Status::Missing: {
-        if (const int c = compareValues(a.missingCount, b.missingCount))
-            return c;
-        const int highestA = a.missing.empty() ? 0 : a.missing.back().rune;
-        const int highestB = b.missing.empty() ? 0 : b.missing.back().rune;
-        if (const int c = compareValues(highestA, highestB))
-            return c;
-        return compareValues(a.upgrades, b.upgrades);
+        const int highest = plan.missing.empty() ? 0 : plan.missing.back().rune;
+        payload = bits(plan.missingCount, 12) << 26 | bits(highest, 6) << 20 | bits(plan.upgrades, 20);
+        break;
     }
-    case WordPlan::Status::NoRunes: return 0;
+    case WordPlan::Status::NoRunes: break;
     }
-    return 0;
+    return rank << 44 | payload;
 }
 
-QStringList WordFilter::wordsOf(const QString &query)
+void WordFilter::setSearch(const QString &query)
 {
-    return searchableWords(query).split(u' ', Qt::SkipEmptyParts);
+    m_words = QString::fromUtf8(searchableWords(query)).split(u' ', Qt::SkipEmptyParts);
+    m_needles.clear();
+    for (const QString &w : m_words)
+        m_needles.push_back(w.toUtf8());
+}
+
+bool WordFilter::narrows(const WordFilter &wider) const
+{
+    if (kind != wider.kind || sockets != wider.sockets || maxLevel != wider.maxLevel
+        || showLadderOnly != wider.showLadderOnly)
+        return false;
+    // Each word of the wider search must begin some word of this one.
+    for (const QString &w : wider.m_words) {
+        if (std::none_of(m_words.cbegin(), m_words.cend(), [&](const QString &mine) { return mine.startsWith(w); }))
+            return false;
+    }
+    return true;
 }
 
 bool passes(const PlanWord &word, const WordFilter &filter)
@@ -362,11 +441,14 @@ bool passes(const PlanWord &word, const WordFilter &filter)
         return false;
     if (!filter.showLadderOnly && word.ladderOnly)
         return false;
-    for (const QString &w : filter.searchWords) {
-        // The word must begin a word of the text: found right after a blank.
+    // A search word must begin a word of the text: found right after a blank. (The standard
+    // library's find looks for the first letter with memchr, which is quick on these texts.)
+    const std::string_view text(word.searchText.constData(), size_t(word.searchText.size()));
+    for (const QByteArray &needle : filter.m_needles) {
+        const std::string_view n(needle.constData(), size_t(needle.size()));
         bool found = false;
-        for (qsizetype at = word.searchText.indexOf(w); at >= 0; at = word.searchText.indexOf(w, at + 1)) {
-            if (at > 0 && word.searchText[at - 1] == u' ') {
+        for (size_t at = text.find(n); at != std::string_view::npos; at = text.find(n, at + 1)) {
+            if (at > 0 && text[at - 1] == ' ') {
                 found = true;
                 break;
             }
@@ -377,18 +459,98 @@ bool passes(const PlanWord &word, const WordFilter &filter)
     return true;
 }
 
-std::vector<int> runesToTradeAway(const std::vector<PlanWord> &words, const std::vector<WordPlan> &plans,
-                                  const std::vector<bool> &shown, const RuneCounts &counts)
+SearchIndex::SearchIndex(const std::vector<PlanWord> &words)
+{
+    // Each distinct token gets a number; each runeword the numbers of its tokens, once each.
+    std::unordered_map<std::string_view, std::uint32_t> ids;
+    std::vector<std::string_view> tokens;
+    std::vector<std::uint32_t> perWord;      // token numbers, runeword after runeword
+    std::vector<std::uint32_t> wordStart{0}; // perWord[wordStart[i] .. wordStart[i + 1])
+    std::vector<std::uint32_t> mine;
+    for (const PlanWord &word : words) {
+        const std::string_view text(word.searchText.constData(), size_t(word.searchText.size()));
+        mine.clear();
+        size_t at = 0;
+        while (at < text.size()) {
+            while (at < text.size() && text[at] == ' ')
+                ++at;
+            size_t end = at;
+            while (end < text.size() && text[end] != ' ')
+                ++end;
+            if (end > at) {
+                const auto [it, added] = ids.try_emplace(text.substr(at, end - at), std::uint32_t(tokens.size()));
+                if (added)
+                    tokens.push_back(it->first);
+                mine.push_back(it->second);
+            }
+            at = end;
+        }
+        std::sort(mine.begin(), mine.end());
+        mine.erase(std::unique(mine.begin(), mine.end()), mine.end());
+        perWord.insert(perWord.end(), mine.begin(), mine.end());
+        wordStart.push_back(std::uint32_t(perWord.size()));
+    }
+
+    // The tokens in alphabetical order, and for each the runewords it appears in.
+    std::vector<std::uint32_t> order(tokens.size());
+    std::iota(order.begin(), order.end(), 0u);
+    std::sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) { return tokens[a] < tokens[b]; });
+    std::vector<std::uint32_t> rankOf(tokens.size());
+    for (size_t r = 0; r < order.size(); ++r)
+        rankOf[order[r]] = std::uint32_t(r);
+    std::vector<std::uint32_t> counts(tokens.size() + 1, 0);
+    for (std::uint32_t t : perWord)
+        ++counts[rankOf[t] + 1];
+    for (size_t r = 1; r < counts.size(); ++r)
+        counts[r] += counts[r - 1];
+    m_postingStart = counts;
+    m_postings.resize(perWord.size());
+    for (size_t w = 0; w + 1 < wordStart.size(); ++w)
+        for (std::uint32_t p = wordStart[w]; p < wordStart[w + 1]; ++p)
+            m_postings[counts[rankOf[perWord[p]]]++] = std::uint32_t(w);
+    m_tokens.reserve(tokens.size());
+    for (std::uint32_t t : order)
+        m_tokens.emplace_back(tokens[t].data(), qsizetype(tokens[t].size()));
+}
+
+void SearchIndex::filter(const std::vector<PlanWord> &words, const WordFilter &filter, std::vector<bool> &shown,
+                         bool onlyShown) const
+{
+    const size_t n = words.size();
+    if (!onlyShown || shown.size() != n)
+        shown.assign(n, true);
+    // The search first: the runewords each search word reaches, through the range of tokens it begins.
+    std::vector<bool> hit;
+    for (const QByteArray &needle : filter.m_needles) {
+        hit.assign(n, false);
+        const auto first = std::lower_bound(m_tokens.begin(), m_tokens.end(), needle);
+        for (auto t = first; t != m_tokens.end() && t->startsWith(needle); ++t) {
+            const size_t token = size_t(t - m_tokens.begin());
+            for (std::uint32_t p = m_postingStart[token]; p < m_postingStart[token + 1]; ++p)
+                hit[m_postings[p]] = true;
+        }
+        for (size_t i = 0; i < n; ++i)
+            shown[i] = shown[i] && hit[i];
+    }
+    for (size_t i = 0; i < n; ++i) {
+        if (!shown[i])
+            continue;
+        const PlanWord &word = words[i];
+        shown[i] = (filter.kind == 0 || word.hasKind(filter.kind))
+                   && (filter.sockets == 0 || word.sockets() == filter.sockets)
+                   && (filter.maxLevel == 0 || word.level <= filter.maxLevel)
+                   && (filter.showLadderOnly || !word.ladderOnly);
+    }
+}
+
+std::vector<int> runesToTradeAway(const std::vector<WordPlan> &plans, const std::vector<bool> &shown,
+                                  const RuneCounts &counts)
 {
     std::uint64_t used = 0;
-    for (size_t i = 0; i < words.size(); ++i) {
-        if (i >= shown.size() || !shown[i])
-            continue;
-        for (std::uint8_t r : words[i].runes)
-            used |= std::uint64_t(1) << r;
-        if (i < plans.size() && plans[i].status == WordPlan::Status::AfterUpgrades)
-            used |= plans[i].spent;
-    }
+    const size_t n = std::min(plans.size(), shown.size());
+    for (size_t i = 0; i < n; ++i)
+        if (shown[i])
+            used |= plans[i].uses;
     std::vector<int> out;
     for (int r = 1; r <= runes::kRuneCount; ++r)
         if (clampRuneCount(counts[size_t(r)]) > 0 && !(used >> r & 1u))

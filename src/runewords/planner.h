@@ -24,6 +24,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <QByteArray>
+
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -48,7 +50,7 @@ struct PlanWord {
     int level = 0;                   // "Required Level: N"; 0 when the text has none
     bool ladderOnly = false;         // its patch line says "Ladder only when added"
     int tableIndex = -1;             // the record of the runeword table it was made from
-    QString searchText;              // the words of its name and stat lines, folded, " w1 w2 ..."
+    QByteArray searchText;           // the words of its name and stat lines, folded, " w1 w2 ..." in UTF-8
 
     int sockets() const noexcept { return int(runes.size()); }
     bool hasKind(int kind) const noexcept { return kind >= 1 && kind <= 31 && (kinds >> kind & 1u); }
@@ -69,8 +71,8 @@ bool isLadderOnly(QStringView text);
 // The lines the search looks at: those after the "Patch" line (the stat lines); when the
 // text has no such line, all lines but the first.
 QStringList statLines(QStringView text);
-// The folded words of `text`, each preceded by one blank.
-QString searchableWords(const QString &text);
+// The folded words of `text`, each preceded by one blank, in UTF-8.
+QByteArray searchableWords(const QString &text);
 
 struct UpgradeStep {
     int from = 0;  // the rune spent
@@ -103,6 +105,7 @@ struct WordPlan {
     int missingCount = 0;             // Missing: sum of the counts
     int runesAtHand = 0;              // how many of the word's runes are owned or made: sockets - missingCount
     std::uint64_t spent = 0;          // bit n: rune n is spent by an upgrade of `steps`
+    std::uint64_t uses = 0;           // bit n: rune n is in the word, or spent by its plan when it is makeable
 
     std::vector<GemNeed> gems() const;
 };
@@ -125,28 +128,59 @@ QStringList stepLines(const WordPlan &plan);
 // `owned` appearances of a rune count as owned): bit i for position i (0..63).
 std::uint64_t ownedPositions(const PlanWord &word, const RuneCounts &counts);
 
-// The default order: makeable now first (most copies first), then after upgrades (fewest
-// upgrades first), then missing (fewest runes missing, then the lowest highest missing rune),
-// words without runes last. Negative when `a` goes before `b`, 0 when they tie.
-int compareByReadiness(const WordPlan &a, const WordPlan &b) noexcept;
+// The default order as a number, smaller first: makeable now (most copies first), then after
+// upgrades (fewest upgrades first), then missing (fewest runes missing, then the lowest
+// highest missing rune, then the fewest upgrades that help), words without runes last.
+// Below 2^46, so that a caller can add a tie-break below it.
+std::uint64_t readinessKey(const WordPlan &plan) noexcept;
 
 struct WordFilter {
     int kind = 0;                 // item kind 1..17; 0 for any
     int sockets = 0;              // 2..6 (any number); 0 for any
     int maxLevel = 0;             // highest required level shown; 0 for any
     bool showLadderOnly = true;
-    QStringList searchWords;      // folded; each must begin a word of the name or stat lines
 
-    // The folded words of a search box's text.
-    static QStringList wordsOf(const QString &query);
+    // The search: every word of it must begin a word of the name or the stat lines, in any
+    // letter case.
+    void setSearch(const QString &query);
+    const QStringList &searchWords() const { return m_words; }
+
+    // True when every word this filter shows is also shown by `wider` (the same filter with
+    // fewer or shorter search words), so that only the words `wider` shows need testing.
+    bool narrows(const WordFilter &wider) const;
+
+private:
+    friend bool passes(const PlanWord &word, const WordFilter &filter);
+    friend class SearchIndex;
+    QStringList m_words;              // folded
+    std::vector<QByteArray> m_needles; // the words in UTF-8
 };
 
 bool passes(const PlanWord &word, const WordFilter &filter);
 
+// The words of every runeword's search text, each with the runewords it appears in, in
+// alphabetical order: a search word then finds the words it begins as one range, and the
+// runewords through them, without reading every text again.
+class SearchIndex {
+public:
+    SearchIndex() = default;
+    explicit SearchIndex(const std::vector<PlanWord> &words);
+
+    // shown[i] = passes(words[i], filter), for all words at once. With `onlyShown`, a word
+    // not shown before stays hidden (for a filter that narrows the last one).
+    void filter(const std::vector<PlanWord> &words, const WordFilter &filter, std::vector<bool> &shown,
+                bool onlyShown = false) const;
+
+private:
+    std::vector<QByteArray> m_tokens;          // distinct, sorted
+    std::vector<std::uint32_t> m_postingStart; // m_postings[m_postingStart[t] .. m_postingStart[t + 1])
+    std::vector<std::uint32_t> m_postings;     // runeword numbers, ascending within a token
+};
+
 // The owned runes that no word passing the filter uses, in its sequence or in the upgrades of
-// its plan: runes to trade away, by rune number.
-std::vector<int> runesToTradeAway(const std::vector<PlanWord> &words, const std::vector<WordPlan> &plans,
-                                  const std::vector<bool> &shown, const RuneCounts &counts);
+// its plan when that makes it: runes to trade away, by rune number.
+std::vector<int> runesToTradeAway(const std::vector<WordPlan> &plans, const std::vector<bool> &shown,
+                                  const RuneCounts &counts);
 
 struct GemUse {
     Gem gem;

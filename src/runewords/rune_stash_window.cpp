@@ -142,6 +142,30 @@ public:
     }
 };
 
+// Sorts plain numbers a byte at a time from the lowest (a radix sort), skipping the bytes in
+// which all keys agree: for 32,766 keys a few passes over them instead of some 500,000
+// comparisons.
+void sortKeys(std::vector<std::uint64_t> &keys, std::vector<std::uint64_t> &scratch)
+{
+    scratch.resize(keys.size());
+    for (int shift = 0; shift < 64; shift += 8) {
+        std::array<size_t, 256> count{};
+        for (std::uint64_t k : keys)
+            ++count[(k >> shift) & 0xFF];
+        if (std::find(count.begin(), count.end(), keys.size()) != count.end())
+            continue; // every key has the same byte here
+        size_t sum = 0;
+        for (size_t &c : count) {
+            const size_t here = c;
+            c = sum;
+            sum += here;
+        }
+        for (std::uint64_t k : keys)
+            scratch[count[(k >> shift) & 0xFF]++] = k;
+        keys.swap(scratch);
+    }
+}
+
 // An image button whose plate is widened (the plate picture stretched) so that a long
 // caption keeps its letters' own width instead of being squeezed into the standard plate.
 void widenForCaption(ImageButton *button)
@@ -181,12 +205,76 @@ void StashTableModel::wordsReset()
     for (size_t i = 0; i < n; ++i)
         kinds[i] = kindsText(m_words[i]);
     m_kindsRank = ranks(n, [&](int a, int b) { return collator.compare(kinds[size_t(a)], kinds[size_t(b)]) < 0; });
+    m_wordByName.clear();
+    m_order.resize(n);
+    std::iota(m_order.begin(), m_order.end(), 0);
+    if (m_sortColumn >= 0)
+        reorder();
     endResetModel();
+}
+
+void StashTableModel::sort(int column, Qt::SortOrder order)
+{
+    m_sortColumn = column;
+    m_sortOrder = order;
+    plansChanged();
+}
+
+void StashTableModel::plansChanged()
+{
+    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    const QModelIndexList before = persistentIndexList();
+    std::vector<int> words;
+    words.reserve(size_t(before.size()));
+    for (const QModelIndex &i : before)
+        words.push_back(wordAt(i.row()));
+    reorder();
+    QModelIndexList after;
+    after.reserve(before.size());
+    for (qsizetype i = 0; i < before.size(); ++i)
+        after.append(index(m_rowOf[size_t(words[size_t(i)])], before[i].column()));
+    changePersistentIndexList(before, after);
+    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+}
+
+// The rows by the key of the sort column, ties by name: each key is the column's value with
+// the word's name rank below it (unique, below 2^16), so that one sort of plain numbers does it
+// and the name rank then tells the word.
+void StashTableModel::reorder()
+{
+    static_assert(kMaxRecords < 0x10000, "a name rank must fit below the sort key");
+    const size_t n = m_words.size();
+    m_keys.resize(n);
+    if (m_wordByName.size() != n) {
+        m_wordByName.resize(n);
+        for (size_t w = 0; w < n; ++w)
+            m_wordByName[size_t(m_nameRank[w])] = int(w);
+    }
+    for (size_t w = 0; w < n; ++w) {
+        std::uint64_t primary = 0;
+        switch (m_sortColumn) {
+        case RunesColumn: primary = std::uint64_t(m_runesRank[w]); break;
+        case SocketsColumn: primary = std::uint64_t(m_words[w].sockets()); break;
+        case KindsColumn: primary = std::uint64_t(m_kindsRank[w]); break;
+        case LevelColumn: primary = std::uint64_t(std::max(0, m_words[w].level)); break;
+        case StatusColumn: primary = w < m_plans.size() ? readinessKey(m_plans[w]) : 0; break;
+        default: break;
+        }
+        m_keys[w] = primary << 16 | std::uint64_t(m_nameRank[w]);
+    }
+    sortKeys(m_keys, m_scratch);
+    m_order.resize(n);
+    const bool ascending = m_sortOrder == Qt::AscendingOrder;
+    for (size_t row = 0; row < n; ++row)
+        m_order[row] = m_wordByName[size_t(m_keys[ascending ? row : n - 1 - row] & 0xFFFF)];
+    m_rowOf.resize(n);
+    for (size_t row = 0; row < n; ++row)
+        m_rowOf[size_t(m_order[row])] = int(row);
 }
 
 int StashTableModel::rowCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : int(m_nameRank.size());
+    return parent.isValid() ? 0 : int(m_order.size());
 }
 
 int StashTableModel::columnCount(const QModelIndex &parent) const
@@ -194,9 +282,9 @@ int StashTableModel::columnCount(const QModelIndex &parent) const
     return parent.isValid() ? 0 : ColumnCount;
 }
 
-QString StashTableModel::runesText(int row) const
+QString StashTableModel::runesText(int word) const
 {
-    const PlanWord &w = m_words[size_t(row)];
+    const PlanWord &w = m_words[size_t(word)];
     const std::uint64_t owned = ownedPositions(w, m_counts);
     QStringList parts;
     for (size_t i = 0; i < w.runes.size(); ++i) {
@@ -210,12 +298,13 @@ QVariant StashTableModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid() || index.row() >= rowCount())
         return {};
-    const PlanWord &w = m_words[size_t(index.row())];
-    const WordPlan &plan = m_plans[size_t(index.row())];
+    const int word = wordAt(index.row());
+    const PlanWord &w = m_words[size_t(word)];
+    const WordPlan &plan = m_plans[size_t(word)];
     if (role == Qt::DisplayRole || role == Qt::ToolTipRole) {
         switch (index.column()) {
         case NameColumn: return oneLine(w.name);
-        case RunesColumn: return runesText(index.row());
+        case RunesColumn: return runesText(word);
         case SocketsColumn: return w.sockets();
         case KindsColumn: return kindsText(w);
         case LevelColumn: return w.level;
@@ -265,39 +354,24 @@ QVariant StashTableModel::headerData(int section, Qt::Orientation orientation, i
     }
 }
 
-bool StashTableModel::lessThan(int column, int a, int b) const
-{
-    const PlanWord &wa = m_words[size_t(a)];
-    const PlanWord &wb = m_words[size_t(b)];
-    int c = 0;
-    switch (column) {
-    case RunesColumn: c = m_runesRank[size_t(a)] - m_runesRank[size_t(b)]; break;
-    case SocketsColumn: c = wa.sockets() - wb.sockets(); break;
-    case KindsColumn: c = m_kindsRank[size_t(a)] - m_kindsRank[size_t(b)]; break;
-    case LevelColumn: c = wa.level - wb.level; break;
-    case StatusColumn: c = compareByReadiness(m_plans[size_t(a)], m_plans[size_t(b)]); break;
-    default: break;
-    }
-    if (c != 0)
-        return c < 0;
-    return m_nameRank[size_t(a)] < m_nameRank[size_t(b)];
-}
-
 // --- StashProxyModel ---------------------------------------------------------------------
 
-StashProxyModel::StashProxyModel(const StashTableModel &model, const std::vector<bool> &shown, QObject *parent)
+StashProxyModel::StashProxyModel(StashTableModel &model, const std::vector<bool> &shown, QObject *parent)
     : QSortFilterProxyModel(parent), m_model(model), m_shown(shown)
 {
 }
 
 bool StashProxyModel::filterAcceptsRow(int sourceRow, const QModelIndex &) const
 {
-    return sourceRow >= 0 && size_t(sourceRow) < m_shown.size() && m_shown[size_t(sourceRow)];
+    if (sourceRow < 0 || sourceRow >= m_model.rowCount())
+        return false;
+    const size_t word = size_t(m_model.wordAt(sourceRow));
+    return word < m_shown.size() && m_shown[word];
 }
 
-bool StashProxyModel::lessThan(const QModelIndex &left, const QModelIndex &right) const
+void StashProxyModel::sort(int column, Qt::SortOrder order)
 {
-    return m_model.lessThan(left.column(), left.row(), right.row());
+    m_model.sort(column, order);
 }
 
 // --- RuneStash ---------------------------------------------------------------------------
@@ -341,7 +415,7 @@ RuneStash::RuneStash(Navigator &navigator, TicksSource finderTicks)
 
     m_model = new StashTableModel(m_words, m_plans, m_counts, this);
     m_proxy = new StashProxyModel(*m_model, m_shown, this);
-    m_proxy->setDynamicSortFilter(false);
+    m_proxy->setDynamicSortFilter(false); // the model keeps the order; the proxy filters
     m_proxy->setSourceModel(m_model);
 
     auto *splitter = new QSplitter(Qt::Horizontal, surface());
@@ -391,6 +465,10 @@ RuneStash::RuneStash(Navigator &navigator, TicksSource finderTicks)
         l->setTextFormat(Qt::PlainText);
         l->setWordWrap(true);
         l->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        // Room for two lines from the start, so that a longer list does not move the table
+        // (and repaint the window) at every change.
+        l->setMinimumHeight(2 * l->fontMetrics().lineSpacing() + 2);
         top->addWidget(l);
     }
 
@@ -539,6 +617,7 @@ void RuneStash::load()
     TableLoad loaded = readRunewordTable(datafiles::locate(QStringLiteral("Runewords.csv")));
     m_table = std::move(loaded.records);
     m_words = planWords(m_table);
+    m_searchIndex = SearchIndex(m_words);
     m_shown.assign(m_words.size(), true);
     m_plans.clear();
     planAll(m_words, m_counts, m_plans);
@@ -621,26 +700,29 @@ void RuneStash::TakeFinderTicks()
 
 void RuneStash::filtersChanged()
 {
-    m_filter.kind = cboKind->currentData().toInt();
-    m_filter.sockets = cboSockets->currentData().toInt();
-    m_filter.maxLevel = spnLevel->value();
-    m_filter.showLadderOnly = chkLadder->isChecked();
-    m_filter.searchWords = WordFilter::wordsOf(txtSearch->text());
-    m_shown.resize(m_words.size());
-    for (size_t i = 0; i < m_words.size(); ++i)
-        m_shown[i] = passes(m_words[i], m_filter);
+    WordFilter filter;
+    filter.kind = cboKind->currentData().toInt();
+    filter.sockets = cboSockets->currentData().toInt();
+    filter.maxLevel = spnLevel->value();
+    filter.showLadderOnly = chkLadder->isChecked();
+    filter.setSearch(txtSearch->text());
+    // Typing on in the search box only narrows what is shown: test just the words shown.
+    const bool narrower = m_shown.size() == m_words.size() && filter.narrows(m_filter);
+    m_filter = filter;
+    m_searchIndex.filter(m_words, m_filter, m_shown, narrower);
+    m_proxy->refilter();
     refreshShown();
 }
 
 void RuneStash::replan()
 {
     planAll(m_words, m_counts, m_plans);
+    m_model->plansChanged();
     refreshShown();
 }
 
 void RuneStash::refreshShown()
 {
-    m_proxy->refresh();
     updateSummaries();
     showDetail();
 }
@@ -664,7 +746,7 @@ void RuneStash::updateSummaries()
                             .arg(after));
 
     QStringList spare;
-    for (int r : runesToTradeAway(m_words, m_plans, m_shown, m_counts))
+    for (int r : runesToTradeAway(m_plans, m_shown, m_counts))
         spare.append(QStringLiteral("%1 (%2)").arg(runes::name(r)).arg(m_counts[size_t(r)]));
     lblTradeAway->setText(QStringLiteral("Runes to trade away: ")
                           + (spare.isEmpty() ? QStringLiteral("none") : spare.join(QStringLiteral(", "))));
@@ -688,10 +770,11 @@ void RuneStash::showDetail()
         return;
     }
     const int row = m_proxy->mapToSource(current).row();
-    if (row < 0 || size_t(row) >= m_words.size())
+    if (row < 0 || row >= m_model->rowCount())
         return;
-    const PlanWord &w = m_words[size_t(row)];
-    const WordPlan &plan = m_plans[size_t(row)];
+    const size_t word = size_t(m_model->wordAt(row));
+    const PlanWord &w = m_words[word];
+    const WordPlan &plan = m_plans[word];
     QStringList lines;
     lines << w.name << QString() << wordText(m_table, w) << QString();
     switch (plan.status) {

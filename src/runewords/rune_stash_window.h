@@ -58,41 +58,62 @@ public:
     // The words were replaced: rows and the sort ranks are made anew.
     void wordsReset();
 
+    // The plans changed: the rows are put in order again (the order of the column chosen
+    // last, as for sort()).
+    void plansChanged();
+
+    // Orders the rows by a column: the model keeps its rows in that order, so that a change of
+    // the counts re-orders 32,766 rows by one sort of plain numbers.
+    void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
+    int sortColumn() const { return m_sortColumn; }
+    Qt::SortOrder sortOrder() const { return m_sortOrder; }
+
+    // The word a row shows.
+    int wordAt(int row) const { return m_order[size_t(row)]; }
+
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
-    // The order of two rows under a column (ties go by name).
-    bool lessThan(int column, int leftRow, int rightRow) const;
-
     // "Sol Um [Um]": the word's runes, the ones not owned in brackets.
-    QString runesText(int row) const;
+    QString runesText(int word) const;
 
 private:
     const std::vector<runewords::PlanWord> &m_words;
     const std::vector<runewords::WordPlan> &m_plans;
     const runewords::RuneCounts &m_counts;
+    void reorder();
+
     std::vector<int> m_nameRank;
     std::vector<int> m_runesRank;
     std::vector<int> m_kindsRank;
+    std::vector<int> m_wordByName;             // name rank -> word
+    std::vector<int> m_order;                  // row -> word
+    std::vector<std::uint64_t> m_keys;         // sort keys, for the current column
+    std::vector<std::uint64_t> m_scratch;
+    std::vector<int> m_rowOf;                  // word -> row
+    int m_sortColumn = -1;
+    Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
 };
 
-// Shows the rows the filters let through, in the order of the chosen column.
+// Shows the rows the filters let through. Sorting by a column heading is handed to the model,
+// which keeps its rows in order; the proxy keeps that order.
 class StashProxyModel : public QSortFilterProxyModel {
     Q_OBJECT
 public:
-    StashProxyModel(const StashTableModel &model, const std::vector<bool> &shown, QObject *parent = nullptr);
+    StashProxyModel(StashTableModel &model, const std::vector<bool> &shown, QObject *parent = nullptr);
 
-    // Filter and order everything anew in one pass (after counts or filters changed).
-    void refresh() { invalidate(); }
+    // Filter everything anew in one pass (after the filters changed).
+    void refilter() { invalidate(); }
+
+    void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
 
 protected:
     bool filterAcceptsRow(int sourceRow, const QModelIndex &sourceParent) const override;
-    bool lessThan(const QModelIndex &left, const QModelIndex &right) const override;
 
 private:
-    const StashTableModel &m_model;
+    StashTableModel &m_model;
     const std::vector<bool> &m_shown;
 };
 
@@ -162,6 +183,7 @@ private:
     std::vector<runewords::PlanWord> m_words;
     std::vector<runewords::WordPlan> m_plans;
     std::vector<bool> m_shown;
+    runewords::SearchIndex m_searchIndex;
     runewords::RuneCounts m_counts{};
     runewords::WordFilter m_filter;
     StashTableModel *m_model = nullptr;

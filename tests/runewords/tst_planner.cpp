@@ -95,6 +95,7 @@ private slots:
     void suppliedTable();
     void filters_data();
     void filters();
+    void searchNarrowing();
     void tradeAwayAndGems();
 };
 
@@ -287,7 +288,7 @@ void TestPlanner::readinessOrder()
         {QStringLiteral("Tal"), planWord(word({}, QStringLiteral("Tal")), owned)}, // 1 copy
     };
     std::stable_sort(list.begin(), list.end(),
-                     [](const Named &a, const Named &b) { return compareByReadiness(a.plan, b.plan) < 0; });
+                     [](const Named &a, const Named &b) { return readinessKey(a.plan) < readinessKey(b.plan); });
     QStringList names;
     for (const Named &n : list)
         names.append(n.name);
@@ -317,7 +318,7 @@ void TestPlanner::adapter()
     QVERIFY(words[0].ladderOnly);
     QCOMPARE(words[0].kinds, 1u << 1);
     QCOMPARE(words[0].tableIndex, 0);
-    QCOMPARE(words[0].searchText, QStringLiteral(" bone 15 bone spear damage reduced by 7"));
+    QCOMPARE(words[0].searchText, QByteArray(" bone 15 bone spear damage reduced by 7"));
 
     // The socketing order of the first line, not the order of the flags.
     QCOMPARE(words[1].runes, (std::vector<std::uint8_t>{3, 1}));
@@ -330,7 +331,7 @@ void TestPlanner::adapter()
     // A first line that names no runes: the flags, one of each.
     QCOMPARE(words[2].runes, (std::vector<std::uint8_t>{5, 9}));
     QCOMPARE(words[2].level, 0);
-    QCOMPARE(words[2].searchText, QStringLiteral(" odd faster cast rate"));
+    QCOMPARE(words[2].searchText, QByteArray(" odd faster cast rate"));
     QCOMPARE(words[2].tableIndex, 2);
 
     QCOMPARE(parseRuneSequence(u"Jah + Ith + Ber"), (std::vector<std::uint8_t>{31, 6, 30}));
@@ -419,12 +420,43 @@ void TestPlanner::filters()
     filter.sockets = sockets;
     filter.maxLevel = maxLevel;
     filter.showLadderOnly = ladder;
-    filter.searchWords = WordFilter::wordsOf(search);
+    filter.setSearch(search);
     QStringList names;
     for (const PlanWord &w : words)
         if (passes(w, filter))
             names.append(w.name);
     QCOMPARE(names, shown);
+
+    // The index finds the same, for all words at once.
+    std::vector<bool> indexed;
+    SearchIndex(words).filter(words, filter, indexed);
+    QStringList fromIndex;
+    for (size_t i = 0; i < words.size(); ++i)
+        if (indexed[i])
+            fromIndex.append(words[i].name);
+    QCOMPARE(fromIndex, shown);
+    // Narrowing from everything shown gives the same.
+    std::vector<bool> narrowed(words.size(), true);
+    SearchIndex(words).filter(words, filter, narrowed, true);
+    QCOMPARE(narrowed, indexed);
+}
+
+void TestPlanner::searchNarrowing()
+{
+    auto filter = [](const char *search, int kind = 0) {
+        WordFilter f;
+        f.kind = kind;
+        f.setSearch(QString::fromUtf8(search));
+        return f;
+    };
+    QVERIFY(filter("fa").narrows(filter("")));
+    QVERIFY(filter("fas").narrows(filter("fa")));
+    QVERIFY(filter("faster c").narrows(filter("faster")));
+    QVERIFY(filter("Cast FASTER").narrows(filter("fast")));
+    QVERIFY(!filter("fa").narrows(filter("fas")));       // Backspace widens
+    QVERIFY(!filter("cast").narrows(filter("faster")));  // another word
+    QVERIFY(!filter("fas", 3).narrows(filter("fa")));    // another filter changed too
+    QCOMPARE(filter("  Faster,CAST ").searchWords(), QStringList({"faster", "cast"}));
 }
 
 void TestPlanner::tradeAwayAndGems()
@@ -448,18 +480,18 @@ void TestPlanner::tradeAwayAndGems()
         return out;
     };
     // All shown: El and Zod are used by none; Ral by King's Grace; Tir by the last.
-    QCOMPARE(names(runesToTradeAway(words, plans, {true, true, true, true}, owned)), QStringList({"El", "Zod"}));
+    QCOMPARE(names(runesToTradeAway(plans, {true, true, true, true}, owned)), QStringList({"El", "Zod"}));
     // Bone alone shown: everything else owned is spare.
-    QCOMPARE(names(runesToTradeAway(words, plans, {true, false, false, false}, owned)),
+    QCOMPARE(names(runesToTradeAway(plans, {true, false, false, false}, owned)),
              QStringList({"El", "Tir", "Nef", "Ral", "Thul", "Io", "Zod"}));
     // A rune that only a shown plan spends is not spare: Thul through King's Grace's upgrade.
     const std::vector<PlanWord> spender = {word(QStringLiteral("Amn alone"), QStringLiteral("Amn"))};
     std::vector<WordPlan> spenderPlans;
     planAll(spender, counts(QStringLiteral("Thul 3, El 1")), spenderPlans);
-    QCOMPARE(names(runesToTradeAway(spender, spenderPlans, {true}, counts(QStringLiteral("Thul 3, El 1")))),
+    QCOMPARE(names(runesToTradeAway(spenderPlans, {true}, counts(QStringLiteral("Thul 3, El 1")))),
              QStringList({"El"}));
     // Nothing owned, nothing to trade.
-    QVERIFY(runesToTradeAway(words, plans, {true, true, true, true}, {}).empty());
+    QVERIFY(runesToTradeAway(plans, {true, true, true, true}, {}).empty());
 
     // Two shown plans need a Chipped Topaz each; a hidden one is not counted.
     std::vector<GemUse> gems = gemsForShownPlans(plans, {true, true, true, true});
