@@ -619,13 +619,16 @@ void RuneStash::load()
     m_words = planWords(m_table);
     m_searchIndex = SearchIndex(m_words);
     m_shown.assign(m_words.size(), true);
-    m_plans.clear();
-    planAll(m_words, m_counts, m_plans);
-    m_model->wordsReset();
     if (!loaded.complete())
         navigation().services().messenger.showMessage(this, loaded.message());
     readStash();
+    m_plans.clear();
+    planAll(m_words, m_counts, m_plans);
+    m_model->wordsReset();
     filtersChanged();
+    // The first runeword stands chosen, so that the detail pane shows something from the start.
+    if (m_proxy->rowCount() > 0)
+        tblWords->setCurrentIndex(m_proxy->index(0, 0));
 }
 
 void RuneStash::readStash()

@@ -438,6 +438,10 @@ void TestRuneStashWindow::stashSurvivesARestart()
         QCOMPARE(s.count("Zod")->value(), 9999);
         QCOMPARE(s.count("El")->value(), 4);
         QCOMPARE(s.count("Sol")->value(), 0);
+        // The plans are those of the counts read.
+        QCOMPARE(s.statusOf(QStringLiteral("Enigma")), QStringLiteral("Missing: Ith"));
+        QCOMPARE(s.statusOf(QStringLiteral("Steel")), QStringLiteral("Missing: Tir"));
+        QCOMPARE(s.names().mid(0, 2), QStringList({"Steel", "Enigma"}));
         QVERIFY(!s.w->savePending()); // reading it is no change
         QVERIFY(s.h->messenger.messages.isEmpty());
     }
