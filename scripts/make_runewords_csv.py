@@ -1,18 +1,30 @@
 #!/usr/bin/env python3
 """Writes data/Runewords.csv from the runeword reference list (a tab-separated file with the
 columns name, runes, sockets, item_types, kinds, required_level, patch, ladder_only_at_intro
-and stats, the stat lines separated by " | ").
+and stats, the stat lines separated by " | ") and the socket limits of the item kinds (a
+tab-separated file with the columns kind and max_sockets, among others).
 
-    python3 scripts/make_runewords_csv.py REFERENCE.tsv data/Runewords.csv
+    python3 scripts/make_runewords_csv.py RUNEWORDS.tsv data/Runewords.csv [SOCKETS.tsv]
+
+SOCKETS.tsv defaults to sockets.tsv beside RUNEWORDS.tsv.
 
 The output is the program's table format: 54 fields per record, fields 1 to 53 ending with a
 semicolon, the last with CR LF; flags "WAHR" / "FALSCH"; text in Windows-1252. The recipe text
 runs over several lines (CR LF inside the field): the runes in socketing order, the sockets,
 the item types, the required level, the patch (and "Ladder only" where it applied), then the
 stat lines. Every runeword in the list can be made in the current game, so all are active.
+
+A runeword needs as many sockets as it has runes, so its item-kind flags hold only the kinds
+whose largest base can have that many. Where a broad item type ("Weapons", "Melee Weapons")
+loses kinds that way, its item line says so: "Weapons (not Orbs, Wands)". A kind named on its
+own that cannot hold the runeword is an error in the lists, and stops the script.
+
+The records are in name order (letter case aside; the two Hustle recipes keep the list's
+order), numbered from 1.
 """
 
 import csv
+import os
 import sys
 
 RUNES = ["El", "Eld", "Tir", "Nef", "Eth", "Ith", "Tal", "Ral", "Ort", "Thul", "Amn",
@@ -27,6 +39,24 @@ LATER_NAMES = {
     ("Hustle", "Body Armor"): "Called Hysteria in Reign of the Warlock",
 }
 
+# The item kinds each word of an item line stands for. "Melee Weapons" holds every weapon kind
+# but Bows, Orbs included, as the finder's "Melee W." button does.
+WEAPON_KINDS = ["Swords", "Maces", "Staves", "Orbs", "Axes", "Bows", "Spears", "Claws", "Clubs",
+                "Daggers", "Hammers", "Polearms", "Scepters", "Wands"]
+ITEM_TYPE_KINDS = {
+    "Weapons": WEAPON_KINDS,
+    "Melee Weapons": [k for k in WEAPON_KINDS if k != "Bows"],
+    "Missile Weapons": ["Bows"],
+    "Body Armor": ["Armors"],
+    "Helms": ["Helms"],
+    "Shields": ["Shields"],
+    "Paladin Shields": ["Shields"],
+    "Shrunken Heads": ["Shields"],
+    "Grimoires": ["Shields"],
+}
+for _k in KINDS:
+    ITEM_TYPE_KINDS.setdefault(_k, [_k])
+
 CRLF = "\r\n"
 
 
@@ -34,12 +64,47 @@ def flag(value):
     return "WAHR" if value else "FALSCH"
 
 
-def recipe_text(row):
+def read_socket_limits(path):
+    with open(path, encoding="utf-8", newline="") as f:
+        limits = {r["kind"]: int(r["max_sockets"]) for r in csv.DictReader(f, delimiter="\t")}
+    if sorted(limits) != sorted(KINDS):
+        raise SystemExit("%s must give the 17 item kinds, not %s" % (path, sorted(limits)))
+    return limits
+
+
+def fitting_kinds(row, limits):
+    """The kinds of the row that can hold its sockets, and its item line with the kinds
+    dropped from each broad item type named after it."""
+    sockets = int(row["sockets"])
+    listed = [k.strip() for k in row["kinds"].split(",")]
+    for k in listed:
+        if k not in KINDS:
+            raise SystemExit("unknown item kind %r in %s" % (k, row["name"]))
+    parts = row["item_types"].split("/")
+    covered = set()
+    shown = []
+    for part in parts:
+        if part not in ITEM_TYPE_KINDS:
+            raise SystemExit("unknown item type %r in %s" % (part, row["name"]))
+        part_kinds = [k for k in KINDS if k in ITEM_TYPE_KINDS[part]]
+        covered.update(part_kinds)
+        dropped = [k for k in part_kinds if k in listed and limits[k] < sockets]
+        if dropped and len(part_kinds) == 1:
+            raise SystemExit("%s needs %d sockets, but no %s base has that many"
+                             % (row["name"], sockets, part))
+        shown.append(part + (" (not %s)" % ", ".join(dropped) if dropped else ""))
+    if covered != set(listed):
+        raise SystemExit("the item types and the kinds of %s differ" % row["name"])
+    kinds = [k for k in listed if limits[k] >= sockets]
+    return kinds, "/".join(shown)
+
+
+def recipe_text(row, item_line):
     runes = row["runes"].split()
     lines = [" + ".join(runes)]
     sockets = int(row["sockets"])
     lines.append("%d Socket%s" % (sockets, "" if sockets == 1 else "s"))
-    lines.append(row["item_types"])
+    lines.append(item_line)
     lines.append("Required Level: %s" % row["required_level"])
     patch = "Patch %s" % row["patch"]
     if row["ladder_only_at_intro"] == "yes":
@@ -52,18 +117,15 @@ def recipe_text(row):
     return CRLF.join(lines)
 
 
-def record(number, row):
+def record(number, row, limits):
     runes = row["runes"].split()
     for r in runes:
         if r not in RUNES:
             raise SystemExit("unknown rune %r in %s" % (r, row["name"]))
     if len(runes) != int(row["sockets"]):
         raise SystemExit("rune count and sockets differ in %s" % row["name"])
-    kinds = [k.strip() for k in row["kinds"].split(",")]
-    for k in kinds:
-        if k not in KINDS:
-            raise SystemExit("unknown item kind %r in %s" % (k, row["name"]))
-    fields = [str(number), row["name"], recipe_text(row), flag(True)]
+    kinds, item_line = fitting_kinds(row, limits)
+    fields = [str(number), row["name"], recipe_text(row, item_line), flag(True)]
     fields += [flag(r in runes) for r in RUNES]
     fields += [flag(k in kinds) for k in KINDS]
     assert len(fields) == 54
@@ -76,11 +138,15 @@ def record(number, row):
 
 
 def main():
-    if len(sys.argv) != 3:
+    if len(sys.argv) not in (3, 4):
         raise SystemExit(__doc__)
+    sockets_path = sys.argv[3] if len(sys.argv) == 4 else os.path.join(
+        os.path.dirname(os.path.abspath(sys.argv[1])), "sockets.tsv")
+    limits = read_socket_limits(sockets_path)
     with open(sys.argv[1], encoding="utf-8", newline="") as f:
         rows = list(csv.DictReader(f, delimiter="\t"))
-    out = "".join(record(i + 1, row) for i, row in enumerate(rows))
+    rows.sort(key=lambda row: row["name"].casefold())  # stable: equal names keep their order
+    out = "".join(record(i + 1, row, limits) for i, row in enumerate(rows))
     with open(sys.argv[2], "wb") as f:
         f.write(out.encode("cp1252"))
     print("%d runewords written to %s" % (len(rows), sys.argv[2]))

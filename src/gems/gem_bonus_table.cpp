@@ -44,8 +44,8 @@ const std::array<std::array<SingleGem, kQualityCount>, kTypeCount> kSingle{{
     }},
     {{
         {"Emeral1", kSquare, "+10 to poison damage over 3 seconds", "12% resist poison", "+3 to dexterity"},
-        {"Emeral2", kSquare, "+20 poison damage over 1 second", "16% resist poison", "+4 to dexterity"},
-        {"Emeral3", kSquare, "+42 poison damage over 5 seconds", "+22% resist poison", "+6 to dexterity"},
+        {"Emeral2", kSquare, "+20 poison damage over 4 seconds", "16% resist poison", "+4 to dexterity"},
+        {"Emeral3", kSquare, "+40 poison damage over 5 seconds", "+22% resist poison", "+6 to dexterity"},
         {"Emeral4", kSquare, "+60 poison damage over 6 seconds", "28% resist poison", "+8 to dexterity"},
         {"Emeral5", kSquare, "+100 poison damage over 7 seconds", "40% resist poison", "+10 to Dexterity"},
     }},
@@ -87,30 +87,21 @@ struct Exception {
     Quality quality;
     int quantity;
     Slot slot;
-    const char *text; // a Saphire weapon text: the damage line; the duration line follows the rule
-    int tenths = 0;   // Saphire weapon only: the duration in tenths
+    const char *text;
 };
 
 // Cells where the game's list differs from its own rule; the text here is shown instead.
-const std::array<Exception, 18> kExceptions{{
+// Gems of one kind add up, so the rule gives every bonus; these keep the list's sign, letter
+// case and poison durations.
+const std::array<Exception, 8> kExceptions{{
     {Type::Ruby, Quality::Chipped, 2, Slot::Weapon, "6-8 fire damage"},
-    {Type::Ruby, Quality::Flawless, 4, Slot::Shield, "+84% resist fire"},
     {Type::Topaz, Quality::Normal, 2, Slot::Shield, "44% resist lightning"},
     {Type::Topaz, Quality::Normal, 2, Slot::ArmorHelm, "+32% Chance to Find Magic Items"},
-    {Type::Amethyst, Quality::Normal, 3, Slot::Shield, "+48 to defense"},
-    {Type::Amethyst, Quality::Normal, 4, Slot::Shield, "+54 to defense"},
     {Type::Emerald, Quality::Chipped, 2, Slot::Shield, "24% resist poison"},
     {Type::Emerald, Quality::Chipped, 3, Slot::Shield, "36% resist poison"},
     {Type::Emerald, Quality::Chipped, 6, Slot::Weapon, "+60 to poison damage over 15 seconds"},
     {Type::Emerald, Quality::Flawled, 2, Slot::Weapon, "+40 poison damage over 4 seconds"},
-    {Type::Emerald, Quality::Flawled, 3, Slot::Weapon, "+60 poison damage over 12 seconds"},
-    {Type::Emerald, Quality::Flawled, 4, Slot::Weapon, "+80 poison damage over 16 seconds"},
-    {Type::Emerald, Quality::Flawled, 5, Slot::Weapon, "+100 poison damage over 20 seconds"},
     {Type::Emerald, Quality::Flawled, 6, Slot::Weapon, "+120 poison damage over 20 seconds"},
-    {Type::Saphire, Quality::Flawless, 5, Slot::Weapon, "+20-50 cold damage", 120},
-    {Type::Saphire, Quality::Flawless, 6, Slot::Weapon, "+26-60 cold damage", 144},
-    {Type::Diamond, Quality::Perfect, 3, Slot::Shield, "all resistances +47%"},
-    {Type::Diamond, Quality::Perfect, 4, Slot::Shield, "all resistances +56%"},
 }};
 
 const SingleGem &single(Type type, Quality quality)
@@ -209,10 +200,8 @@ QString armorPattern(Type type, Quality quality, int n)
     case Type::Emerald: return QStringLiteral("+%1 to dexterity").arg(a);
     case Type::Saphire: return QStringLiteral("+%1 to mana").arg(a);
     case Type::Diamond: {
-        // The game's list ends some of these in a blank: Flawled and Perfect always,
-        // Normal up to five gems.
-        const bool blank = quality == Quality::Flawled || quality == Quality::Perfect
-                           || (quality == Quality::Normal && n <= 5);
+        // The game's list ends these in a blank, except for Chipped and Flawless.
+        const bool blank = quality == Quality::Flawled || quality == Quality::Normal || quality == Quality::Perfect;
         return QStringLiteral("+%1 to attack rating").arg(a) + (blank ? QStringLiteral(" ") : QString());
     }
     case Type::Skull: {
@@ -250,19 +239,16 @@ QString cell(Type type, Quality quality, int n, Slot slot)
         case Slot::ArmorHelm: return QString::fromLatin1(gem.armorHelm);
         }
     }
-    if (const Exception *e = exceptionFor(type, quality, n, slot)) {
-        if (type == Type::Saphire && slot == Slot::Weapon)
-            return saphireWeapon(QString::fromLatin1(e->text), e->tenths);
+    if (const Exception *e = exceptionFor(type, quality, n, slot))
         return QString::fromLatin1(e->text);
-    }
     switch (slot) {
     case Slot::Weapon: return weaponPattern(type, quality, n);
     case Slot::Shield:
-        // Five or six sockets cannot be had in a shield on the game's realms.
+    case Slot::ArmorHelm:
+        // No shield, body armor or helm has five or six sockets.
         if (n >= 5)
             return QStringLiteral("Not possible on realm");
-        return shieldPattern(type, quality, n);
-    case Slot::ArmorHelm: return armorPattern(type, quality, n);
+        return slot == Slot::Shield ? shieldPattern(type, quality, n) : armorPattern(type, quality, n);
     }
     return {};
 }

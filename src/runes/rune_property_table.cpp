@@ -21,9 +21,8 @@ struct RawRow {
 constexpr std::array<RawRow, kRowCount> kRows{{
     {"El Rune", "+50 Attack Rating, +1 Light Radius", nullptr, "+15 Defense, +1 Light Radius",
      "+15 Defense, +1 Light Radius", "+15 Defense, +1 Light Radius", "11"},
-    {"Eld Rune", "+75% Damage vs. Undead, +50 Attack Rating vs. Undead",
-     "+175% Damage vs. Undead, +50 Attack Rating vs. Undead", "Lowers Stamina drain by 15%",
-     "Lowers Stamina drain by 15%", "+15% Increased Blocking", "11"},
+    {"Eld Rune", "+75% Damage vs. Undead, +50 Attack Rating vs. Undead", nullptr, "Lowers Stamina drain by 15%",
+     "Lowers Stamina drain by 15%", "+7% Increased Chance of Blocking", "11"},
     {"Tir Rune ", "+2 Mana Per Kill", nullptr, "+2 Mana Per Kill", "+2 Mana Per Kill", "+2 Mana Per Kill", "13"},
     {"Nef Rune", "Knockback", nullptr, "+30 Defense vs. Missile", "+30 Defense vs. Missile",
      "+30 Defense vs. Missile", "13"},
@@ -71,12 +70,12 @@ constexpr std::array<RawRow, kRowCount> kRows{{
      "+5 to Max Cold Resist", "57"},
     {"Lo Rune", "20% Chance of Deadly Strike", nullptr, "+5 to Max Lightning Resist", "+5 to Max Lightning Resist",
      "+5 to Max Lightning Resist", "59"},
-    {"Sur Rune", "20% Chance of Hit Blinds Target", nullptr, "+5% Max Mana", "+5% Max Mana", "+50 Mana", "61"},
+    {"Sur Rune", "Hit Blinds Target", nullptr, "+5% Max Mana", "+5% Max Mana", "+50 Mana", "61"},
     {"Ber Rune", "20% Chance of Crushing Blow", nullptr, "Damage Reduced by 8%", "Damage Reduced by 8%",
      "Damage Reduced by 8%", "63"},
     {"Jah Rune", "Ignore Target's Defense", nullptr, "Increase Maximum Life 5%", "Increase Maximum Life 5%",
      "+50 Life", "65"},
-    {"Cham Rune", "Freeze Target", nullptr, "Cannot be Frozen", "Cannot be Frozen", "Cannot be Frozen", "67"},
+    {"Cham Rune", "Freezes Target +3", nullptr, "Cannot be Frozen", "Cannot be Frozen", "Cannot be Frozen", "67"},
     {"Zod Rune", "Indestructible", nullptr, "Indestructible", "Indestructible", "Indestructible", "69"},
 }};
 

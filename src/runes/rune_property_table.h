@@ -10,7 +10,8 @@ namespace runeprops {
 inline constexpr int kRowCount = 33;
 
 // Where a rune's button was clicked: its caption label or the button picture around it.
-// Both show the same row, except that Eld's button picture shows a weapon text of its own.
+// A row may give the picture a weapon text of its own; today every row shows the same texts
+// from both.
 enum class ClickTarget { Label, Picture };
 
 struct RuneRow {

@@ -625,9 +625,9 @@ void TestAccessibility::runeButtonKeysAndFocus()
     QTest::keyClick(w->buttonPicture[8], Qt::Key_Space, Qt::ControlModifier);
     QCOMPARE(w->Text1->text(), QStringLiteral("+5-30 Fire Damage"));
 
-    // The mouse still works as before: the picture around Eld's caption names the larger bonus.
+    // The mouse still works as before: a click on the picture around Eld's caption shows Eld.
     clickWidget(w->buttonPicture[1], QPoint(4, w->buttonPicture[1]->height() - 3));
-    QCOMPARE(w->Text1->text(), QStringLiteral("+175% Damage vs. Undead, +50 Attack Rating vs. Undead"));
+    QCOMPARE(w->Text1->text(), QStringLiteral("+75% Damage vs. Undead, +50 Attack Rating vs. Undead"));
     QVERIFY(!w->buttonLabel[7]->font().underline()); // the click took the focus
     QVERIFY(w->buttonLabel[1]->font().underline());
 }

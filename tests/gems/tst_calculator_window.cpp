@@ -195,7 +195,7 @@ void TestCalculatorWindow::anyListRunsTheLookup_data()
     QTest::addColumn<QString>("entry");
     QTest::addColumn<QString>("weapon");
     QTest::addColumn<QString>("level");
-    QTest::newRow("type") << 1 << "Emerald" << "+84 poison damage over 10 seconds" << "12";
+    QTest::newRow("type") << 1 << "Emerald" << "+80 poison damage over 10 seconds" << "12";
     QTest::newRow("quality") << 2 << "Perfect" << "+30-40 fire damage" << "18";
     QTest::newRow("quantity") << 3 << "6" << "+48-72 fire damage" << "12";
 }
@@ -299,7 +299,7 @@ void TestCalculatorWindow::noMatchKeepsTheLastGem()
     choose(w->Combo1, "Skull");
     choose(w->Combo2, "Flawled");
     choose(w->Combo3, "6");
-    const Shown skull{"steals 12% life, 12% mana", "Not possible on realm", "replenish life +18, regenerate mana 8%",
+    const Shown skull{"steals 12% life, 12% mana", "Not possible on realm", "Not possible on realm",
                       "5", QSize(28, 28)};
     QCOMPARE(shown(w), skull);
     const QPixmap picture = w->imgGem->pixmap();
@@ -328,10 +328,10 @@ void TestCalculatorWindow::typedQuantityCountsAtTheNextChoice()
     typeInto(w->Combo3, "3");
     QCOMPARE(w->lbl2->text(), QStringLiteral("+18 to defense")); // not yet
     choose(w->Combo1, "Amethyst");
-    QCOMPARE(w->lbl2->text(), QStringLiteral("+48 to defense"));
+    QCOMPARE(w->lbl2->text(), QStringLiteral("+54 to defense"));
     typeInto(w->Combo3, "4");
     choose(w->Combo2, "Normal");
-    QCOMPARE(w->lbl2->text(), QStringLiteral("+54 to defense"));
+    QCOMPARE(w->lbl2->text(), QStringLiteral("+72 to defense"));
 }
 
 void TestCalculatorWindow::arrowKeysChooseToo()
@@ -341,12 +341,12 @@ void TestCalculatorWindow::arrowKeysChooseToo()
     choose(w->Combo1, "Diamond");
     choose(w->Combo2, "Normal");
     choose(w->Combo3, "5");
-    QCOMPARE(w->lbl3->text(), QStringLiteral("+300 to attack rating "));
+    QCOMPARE(w->lbl3->text(), QStringLiteral("Not possible on realm"));
     w->Combo3->setFocus();
     QTest::keyClick(w->Combo3, Qt::Key_Down);
     QCOMPARE(w->Combo3->currentText(), QStringLiteral("6"));
     QCOMPARE(w->lbl1->text(), QStringLiteral("264% damage vs. undead"));
-    QCOMPARE(w->lbl3->text(), QStringLiteral("+360 to attack rating"));
+    QCOMPARE(w->lbl3->text(), QStringLiteral("Not possible on realm"));
 }
 
 void TestCalculatorWindow::pictureKeepsItsOwnSize_data()
@@ -401,7 +401,7 @@ void TestCalculatorWindow::saphireWeaponShowsOnTwoLines()
     QCOMPARE(w->lbl1->sizeHint(), probe.sizeHint());
     QVERIFY(w->lbl1->heightForWidth(w->lbl1->width()) <= w->lbl1->height()); // both lines fit
     QCOMPARE(w->lbl2->text(), QStringLiteral("Not possible on realm"));
-    QCOMPARE(w->lbl3->text(), QStringLiteral("+120 to mana"));
+    QCOMPARE(w->lbl3->text(), QStringLiteral("Not possible on realm"));
 }
 
 void TestCalculatorWindow::stateSurvivesAVisit()

@@ -1,6 +1,7 @@
 // The gem bonus table against texts written out by hand: every single-gem row, the
-// pattern examples, the exception cells, the trailing-blank and Skull mana rules and the
-// shields for five and six gems; and the key rules of the lookup.
+// pattern examples, the cells the list writes its own way, the trailing-blank and Skull
+// mana rules and the shields, armors and helms for five and six gems (none has that many
+// sockets); and the key rules of the lookup.
 
 #include "gems/gem_bonus_table.h"
 
@@ -30,7 +31,7 @@ private slots:
     void severalGems();
     void exceptionCells_data();
     void exceptionCells();
-    void shieldsForFiveAndSixAreNotPossible();
+    void fiveAndSixGemsOnlyInWeapons();
     void everyCombinationHasOneSetOfTexts();
     void lookupKeys_data();
     void lookupKeys();
@@ -83,9 +84,9 @@ void TestGemBonusTable::singleGemRows_data()
 
     row("Emerald", "Chipped", "Emeral1", sq, s("+10 to poison damage over 3 seconds"), "12% resist poison",
         "+3 to dexterity", "1");
-    row("Emerald", "Flawled", "Emeral2", sq, s("+20 poison damage over 1 second"), "16% resist poison",
+    row("Emerald", "Flawled", "Emeral2", sq, s("+20 poison damage over 4 seconds"), "16% resist poison",
         "+4 to dexterity", "5");
-    row("Emerald", "Normal", "Emeral3", sq, s("+42 poison damage over 5 seconds"), "+22% resist poison",
+    row("Emerald", "Normal", "Emeral3", sq, s("+40 poison damage over 5 seconds"), "+22% resist poison",
         "+6 to dexterity", "12");
     row("Emerald", "Flawless", "Emeral4", sq, s("+60 poison damage over 6 seconds"), "28% resist poison",
         "+8 to dexterity", "15");
@@ -161,12 +162,12 @@ void TestGemBonusTable::severalGems_data()
 
     row("Ruby", "Chipped", "2", s("6-8 fire damage"), s("+24% resist fire"), "+20 to life", "1");
     row("Ruby", "Chipped", "3", s("+9-12 fire damage"), s("+36% resist fire"), "+30 to life", "1");
-    row("Ruby", "Chipped", "5", s("+15-20 fire damage"), kNotPossible, "+50 to life", "1");
+    row("Ruby", "Chipped", "5", s("+15-20 fire damage"), kNotPossible, "Not possible on realm", "1");
     row("Ruby", "Flawled", "2", s("+10-16 fire damage"), s("+32% resist fire"), "+34 to life", "5");
     row("Ruby", "Normal", "3", s("+24-36 fire damage"), s("+66% resist fire"), "+72 to life", "12");
     row("Ruby", "Flawless", "3", s("+30-48 fire damage"), s("+84% resist fire"), "+93 to life", "15");
-    row("Ruby", "Flawless", "4", s("+40-64 fire damage"), s("+84% resist fire"), "+124 to life", "15");
-    row("Ruby", "Perfect", "6", s("+90-120 fire damage"), kNotPossible, "+228 to life", "18");
+    row("Ruby", "Flawless", "4", s("+40-64 fire damage"), s("+112% resist fire"), "+124 to life", "15");
+    row("Ruby", "Perfect", "6", s("+90-120 fire damage"), kNotPossible, "Not possible on realm", "18");
 
     row("Topaz", "Chipped", "2", s("+2-16 lightning damage"), s("+24% resist lightning"),
         "+18% chance to find magic items", "1");
@@ -178,8 +179,8 @@ void TestGemBonusTable::severalGems_data()
         "+96% chance to find magic items", "18");
 
     row("Amethyst", "Normal", "2", s("+160 to attack rating"), s("+36 to defense"), "+12 to strength", "12");
-    row("Amethyst", "Normal", "3", s("+240 to attack rating"), s("+48 to defense"), "+18 to strength", "12");
-    row("Amethyst", "Normal", "4", s("+320 to attack rating"), s("+54 to defense"), "+24 to strength", "12");
+    row("Amethyst", "Normal", "3", s("+240 to attack rating"), s("+54 to defense"), "+18 to strength", "12");
+    row("Amethyst", "Normal", "4", s("+320 to attack rating"), s("+72 to defense"), "+24 to strength", "12");
     row("Amethyst", "Perfect", "4", s("+600 to attack rating"), s("+120 to defense"), "+40 to strength", "18");
 
     row("Emerald", "Chipped", "2", s("+20 to poison damage over 6 seconds"), s("24% resist poison"),
@@ -188,79 +189,81 @@ void TestGemBonusTable::severalGems_data()
         "+9 to dexterity", "1");
     row("Emerald", "Chipped", "4", s("+40 to poison damage over 12 seconds"), s("+48% resist poison"),
         "+12 to dexterity", "1");
-    row("Emerald", "Chipped", "6", s("+60 to poison damage over 15 seconds"), kNotPossible, "+18 to dexterity",
-        "1");
+    row("Emerald", "Chipped", "6", s("+60 to poison damage over 15 seconds"), kNotPossible,
+        "Not possible on realm", "1");
     row("Emerald", "Flawled", "2", s("+40 poison damage over 4 seconds"), s("+32% resist poison"),
         "+8 to dexterity", "5");
     row("Emerald", "Flawled", "3", s("+60 poison damage over 12 seconds"), s("+48% resist poison"),
         "+12 to dexterity", "5");
     row("Emerald", "Flawled", "4", s("+80 poison damage over 16 seconds"), s("+64% resist poison"),
         "+16 to dexterity", "5");
-    row("Emerald", "Flawled", "5", s("+100 poison damage over 20 seconds"), kNotPossible, "+20 to dexterity", "5");
-    row("Emerald", "Flawled", "6", s("+120 poison damage over 20 seconds"), kNotPossible, "+24 to dexterity", "5");
-    row("Emerald", "Normal", "2", s("+84 poison damage over 10 seconds"), s("+44% resist poison"),
+    row("Emerald", "Flawled", "5", s("+100 poison damage over 20 seconds"), kNotPossible, "Not possible on realm",
+        "5");
+    row("Emerald", "Flawled", "6", s("+120 poison damage over 20 seconds"), kNotPossible, "Not possible on realm",
+        "5");
+    row("Emerald", "Normal", "2", s("+80 poison damage over 10 seconds"), s("+44% resist poison"),
         "+12 to dexterity", "12");
-    row("Emerald", "Perfect", "6", s("+600 poison damage over 42 seconds"), kNotPossible, "+60 to dexterity",
+    row("Emerald", "Normal", "3", s("+120 poison damage over 15 seconds"), s("+66% resist poison"),
+        "+18 to dexterity", "12");
+    row("Emerald", "Perfect", "6", s("+600 poison damage over 42 seconds"), kNotPossible, "Not possible on realm",
         "18");
 
     row("Saphire", "Chipped", "2", two("+2-6 cold damage", "- 2.0 sec Duration"), s("+24% resist cold"),
         "+20 to mana", "1");
     row("Saphire", "Flawled", "4", two("+12-20 cold damage", "- 5.6 sec Duration"), s("+64% resist cold"),
         "+68 to mana", "5");
-    row("Saphire", "Normal", "5", two("+20-35 cold damage", "- 10.0 sec Duration"), kNotPossible, "+120 to mana",
-        "12");
+    row("Saphire", "Normal", "5", two("+20-35 cold damage", "- 10.0 sec Duration"), kNotPossible,
+        "Not possible on realm", "12");
     row("Saphire", "Flawless", "4", two("+24-40 cold damage", "- 9.6 sec Duration"), s("+112% resist cold"),
         "+124 to mana", "15");
-    row("Saphire", "Flawless", "5", two("+20-50 cold damage", "- 12.0 sec Duration"), kNotPossible,
-        "+155 to mana", "15");
-    row("Saphire", "Flawless", "6", two("+26-60 cold damage", "- 14.4 sec Duration"), kNotPossible,
-        "+186 to mana", "15");
+    row("Saphire", "Flawless", "5", two("+30-50 cold damage", "- 12.0 sec Duration"), kNotPossible,
+        "Not possible on realm", "15");
+    row("Saphire", "Flawless", "6", two("+36-60 cold damage", "- 14.4 sec Duration"), kNotPossible,
+        "Not possible on realm", "15");
     row("Saphire", "Perfect", "3", two("+30-42 cold damage", "- 9.0 sec Duration"), s("+120% resist cold"),
         "+114 to mana", "18");
 
-    // Trailing blank after "rating": Flawled and Perfect always, Normal up to five, never
-    // Chipped or Flawless. No plus sign on the Flawled and Normal weapon texts.
+    // Trailing blank after "rating": Flawled, Normal and Perfect, never Chipped or Flawless.
+    // No plus sign on the Flawled and Normal weapon texts.
     row("Diamond", "Chipped", "2", s("+56% damage vs. undead"), s("all resistances +12%"), "+40 to attack rating",
         "1");
-    row("Diamond", "Chipped", "6", s("+168% damage vs. undead"), kNotPossible, "+120 to attack rating", "1");
+    row("Diamond", "Chipped", "6", s("+168% damage vs. undead"), kNotPossible, "Not possible on realm", "1");
     row("Diamond", "Flawled", "2", s("68% damage vs. undead"), s("all resistances +16%"), "+80 to attack rating ",
         "5");
-    row("Diamond", "Flawled", "6", s("204% damage vs. undead"), kNotPossible, "+240 to attack rating ", "5");
+    row("Diamond", "Flawled", "6", s("204% damage vs. undead"), kNotPossible, "Not possible on realm", "5");
     row("Diamond", "Normal", "2", s("88% damage vs. undead"), s("all resistances +22%"), "+120 to attack rating ",
         "12");
-    row("Diamond", "Normal", "5", s("220% damage vs. undead"), kNotPossible, "+300 to attack rating ", "12");
-    row("Diamond", "Normal", "6", s("264% damage vs. undead"), kNotPossible, "+360 to attack rating", "12");
+    row("Diamond", "Normal", "4", s("176% damage vs. undead"), s("all resistances +44%"), "+240 to attack rating ",
+        "12");
+    row("Diamond", "Normal", "5", s("220% damage vs. undead"), kNotPossible, "Not possible on realm", "12");
+    row("Diamond", "Normal", "6", s("264% damage vs. undead"), kNotPossible, "Not possible on realm", "12");
     row("Diamond", "Flawless", "3", s("+162% damage vs. undead"), s("all resistances +42%"),
         "+240 to attack rating", "15");
     row("Diamond", "Perfect", "2", s("+136% damage vs. undead"), s("all resistances +38%"),
         "+200 to attack rating ", "18");
-    row("Diamond", "Perfect", "3", s("+204% damage vs. undead"), s("all resistances +47%"),
+    row("Diamond", "Perfect", "3", s("+204% damage vs. undead"), s("all resistances +57%"),
         "+300 to attack rating ", "18");
-    row("Diamond", "Perfect", "4", s("+272% damage vs. undead"), s("all resistances +56%"),
+    row("Diamond", "Perfect", "4", s("+272% damage vs. undead"), s("all resistances +76%"),
         "+400 to attack rating ", "18");
-    row("Diamond", "Perfect", "6", s("+408% damage vs. undead"), kNotPossible, "+600 to attack rating ", "18");
+    row("Diamond", "Perfect", "6", s("+408% damage vs. undead"), kNotPossible, "Not possible on realm", "18");
 
     // Mana: Flawled stays 8, Perfect is 19 and 9 more per extra gem, the rest scale.
     row("Skull", "Chipped", "3", s("steals 6% life, 3% mana"), s("attacker takes 12 damage"),
         "replenish life +6, regenerate mana 24%", "1");
     row("Skull", "Flawled", "2", s("steals 4% life, 4% mana"), s("attacker takes 16 damage"),
         "replenish life +6, regenerate mana 8%", "5");
-    row("Skull", "Flawled", "6", s("steals 12% life, 12% mana"), kNotPossible,
-        "replenish life +18, regenerate mana 8%", "5");
+    row("Skull", "Flawled", "6", s("steals 12% life, 12% mana"), kNotPossible, "Not possible on realm", "5");
     row("Skull", "Normal", "4", s("steals 12% life, 8% mana"), s("attacker takes 48 damage"),
         "replenish life +12, regenerate mana 48%", "12");
-    row("Skull", "Flawless", "5", s("steals 15% life, 15% mana"), kNotPossible,
-        "replenish life +20, regenerate mana 60%", "15");
+    row("Skull", "Flawless", "5", s("steals 15% life, 15% mana"), kNotPossible, "Not possible on realm", "15");
     row("Skull", "Perfect", "2", s("steals 8% life, 6% mana"), s("attacker takes 40 damage"),
         "replenish life +10, regenerate mana 28%", "18");
     row("Skull", "Perfect", "3", s("steals 12% life, 9% mana"), s("attacker takes 60 damage"),
         "replenish life +15, regenerate mana 37%", "18");
     row("Skull", "Perfect", "4", s("steals 16% life, 12% mana"), s("attacker takes 80 damage"),
         "replenish life +20, regenerate mana 46%", "18");
-    row("Skull", "Perfect", "5", s("steals 20% life, 15% mana"), kNotPossible,
-        "replenish life +25, regenerate mana 55%", "18");
-    row("Skull", "Perfect", "6", s("steals 24% life, 18% mana"), kNotPossible,
-        "replenish life +30, regenerate mana 64%", "18");
+    row("Skull", "Perfect", "5", s("steals 20% life, 15% mana"), kNotPossible, "Not possible on realm", "18");
+    row("Skull", "Perfect", "6", s("steals 24% life, 18% mana"), kNotPossible, "Not possible on realm", "18");
 }
 
 void TestGemBonusTable::severalGems()
@@ -276,6 +279,9 @@ void TestGemBonusTable::severalGems()
     QTEST(found->level, "level");
 }
 
+// The cells where the list once broke its own rule. Those that gave a wrong bonus (a fourth
+// gem adding nothing, a miscopied number) now add up like the others; the rest keep the
+// list's own sign, letter case and poison duration.
 void TestGemBonusTable::exceptionCells_data()
 {
     QTest::addColumn<QString>("type");
@@ -291,11 +297,11 @@ void TestGemBonusTable::exceptionCells_data()
     };
     auto s = [](const char *t) { return QString::fromLatin1(t); };
     cell("Ruby", "Chipped", "2", "weapon", s("6-8 fire damage"));
-    cell("Ruby", "Flawless", "4", "shield", s("+84% resist fire"));
+    cell("Ruby", "Flawless", "4", "shield", s("+112% resist fire"));
     cell("Topaz", "Normal", "2", "shield", s("44% resist lightning"));
     cell("Topaz", "Normal", "2", "armor", s("+32% Chance to Find Magic Items"));
-    cell("Amethyst", "Normal", "3", "shield", s("+48 to defense"));
-    cell("Amethyst", "Normal", "4", "shield", s("+54 to defense"));
+    cell("Amethyst", "Normal", "3", "shield", s("+54 to defense"));
+    cell("Amethyst", "Normal", "4", "shield", s("+72 to defense"));
     cell("Emerald", "Chipped", "2", "shield", s("24% resist poison"));
     cell("Emerald", "Chipped", "3", "shield", s("36% resist poison"));
     cell("Emerald", "Chipped", "6", "weapon", s("+60 to poison damage over 15 seconds"));
@@ -304,10 +310,10 @@ void TestGemBonusTable::exceptionCells_data()
     cell("Emerald", "Flawled", "4", "weapon", s("+80 poison damage over 16 seconds"));
     cell("Emerald", "Flawled", "5", "weapon", s("+100 poison damage over 20 seconds"));
     cell("Emerald", "Flawled", "6", "weapon", s("+120 poison damage over 20 seconds"));
-    cell("Saphire", "Flawless", "5", "weapon", two("+20-50 cold damage", "- 12.0 sec Duration"));
-    cell("Saphire", "Flawless", "6", "weapon", two("+26-60 cold damage", "- 14.4 sec Duration"));
-    cell("Diamond", "Perfect", "3", "shield", s("all resistances +47%"));
-    cell("Diamond", "Perfect", "4", "shield", s("all resistances +56%"));
+    cell("Saphire", "Flawless", "5", "weapon", two("+30-50 cold damage", "- 12.0 sec Duration"));
+    cell("Saphire", "Flawless", "6", "weapon", two("+36-60 cold damage", "- 14.4 sec Duration"));
+    cell("Diamond", "Perfect", "3", "shield", s("all resistances +57%"));
+    cell("Diamond", "Perfect", "4", "shield", s("all resistances +76%"));
 }
 
 void TestGemBonusTable::exceptionCells()
@@ -324,7 +330,8 @@ void TestGemBonusTable::exceptionCells()
     QTEST(shown, "text");
 }
 
-void TestGemBonusTable::shieldsForFiveAndSixAreNotPossible()
+// A shield, a body armor and a helm have four sockets at most; weapons up to six.
+void TestGemBonusTable::fiveAndSixGemsOnlyInWeapons()
 {
     for (const QString &type : gembonus::typeKeys()) {
         for (const QString &quality : gembonus::qualityKeys()) {
@@ -332,9 +339,15 @@ void TestGemBonusTable::shieldsForFiveAndSixAreNotPossible()
                 const auto found = gembonus::lookup(type, quality, QString::fromLatin1(n));
                 QVERIFY(found);
                 QCOMPARE(found->shield, kNotPossible);
+                QCOMPARE(found->armorHelm, kNotPossible);
+                QVERIFY(found->weapon != kNotPossible);
             }
-            for (const char *n : {"1", "2", "3", "4"})
-                QVERIFY(gembonus::lookup(type, quality, QString::fromLatin1(n))->shield != kNotPossible);
+            for (const char *n : {"1", "2", "3", "4"}) {
+                const auto found = gembonus::lookup(type, quality, QString::fromLatin1(n));
+                QVERIFY(found);
+                QVERIFY(found->shield != kNotPossible);
+                QVERIFY(found->armorHelm != kNotPossible);
+            }
         }
     }
 }

@@ -28,7 +28,8 @@ QPoint outsideLabel(const Clickable *picture)
 }
 
 const QString kEldLabel = QStringLiteral("+75% Damage vs. Undead, +50 Attack Rating vs. Undead");
-const QString kEldPicture = QStringLiteral("+175% Damage vs. Undead, +50 Attack Rating vs. Undead");
+// The picture around Eld's caption shows the same weapon text as the caption.
+const QString kEldPicture = QStringLiteral("+75% Damage vs. Undead, +50 Attack Rating vs. Undead");
 
 } // namespace
 
@@ -144,7 +145,7 @@ void TestPropertiesWindow::clicks_data()
     QTest::addColumn<bool>("onPicture");
     QTest::addColumn<QStringList>("expected");
 
-    const QStringList eldRest{"Lowers Stamina drain by 15%", "Lowers Stamina drain by 15%", "+15% Increased Blocking",
+    const QStringList eldRest{"Lowers Stamina drain by 15%", "Lowers Stamina drain by 15%", "+7% Increased Chance of Blocking",
                               "11"};
     QTest::newRow("Eld label") << 2 << false << (QStringList{kEldLabel} + eldRest);
     QTest::newRow("Eld picture") << 2 << true << (QStringList{kEldPicture} + eldRest);
@@ -186,8 +187,8 @@ void TestPropertiesWindow::clicks()
     QTEST(boxes(w), "expected");
 }
 
-// Label and picture of each button show that button's rune; for Eld they differ in the
-// weapon text only, and Eld's label click after a picture click brings back "+75%".
+// Label and picture of each button show that button's rune, the same texts from both
+// (Eld included).
 void TestPropertiesWindow::everyButtonShowsItsOwnRune()
 {
     TestHarness h;

@@ -1,5 +1,5 @@
 // The rune property table against the texts written out by hand, odd spacing and
-// capitals included, and Eld's second weapon text.
+// capitals included; a click on the caption and on the picture show the same texts.
 
 #include "runes/rune_property_table.h"
 
@@ -12,7 +12,7 @@ class TestRunePropertyTable : public QObject {
 private slots:
     void rows_data();
     void rows();
-    void onlyEldDiffersByClickTarget();
+    void labelAndPictureShowTheSame();
     void outOfRangeIsEmpty();
 };
 
@@ -37,7 +37,7 @@ void TestRunePropertyTable::rows_data()
     const char *elRadius = "+15 Defense, +1 Light Radius";
     row("El Rune", "+50 Attack Rating, +1 Light Radius", elRadius, elRadius, elRadius, "11");
     row("Eld Rune", "+75% Damage vs. Undead, +50 Attack Rating vs. Undead", "Lowers Stamina drain by 15%",
-        "Lowers Stamina drain by 15%", "+15% Increased Blocking", "11");
+        "Lowers Stamina drain by 15%", "+7% Increased Chance of Blocking", "11");
     row("Tir Rune ", "+2 Mana Per Kill", "+2 Mana Per Kill", "+2 Mana Per Kill", "+2 Mana Per Kill", "13");
     row("Nef Rune", "Knockback", "+30 Defense vs. Missile", "+30 Defense vs. Missile", "+30 Defense vs. Missile",
         "13");
@@ -83,12 +83,12 @@ void TestRunePropertyTable::rows_data()
         "+5 to Max Cold Resist", "57");
     row("Lo Rune", "20% Chance of Deadly Strike", "+5 to Max Lightning Resist", "+5 to Max Lightning Resist",
         "+5 to Max Lightning Resist", "59");
-    row("Sur Rune", "20% Chance of Hit Blinds Target", "+5% Max Mana", "+5% Max Mana", "+50 Mana", "61");
+    row("Sur Rune", "Hit Blinds Target", "+5% Max Mana", "+5% Max Mana", "+50 Mana", "61");
     row("Ber Rune", "20% Chance of Crushing Blow", "Damage Reduced by 8%", "Damage Reduced by 8%",
         "Damage Reduced by 8%", "63");
     row("Jah Rune", "Ignore Target's Defense", "Increase Maximum Life 5%", "Increase Maximum Life 5%", "+50 Life",
         "65");
-    row("Cham Rune", "Freeze Target", "Cannot be Frozen", "Cannot be Frozen", "Cannot be Frozen", "67");
+    row("Cham Rune", "Freezes Target +3", "Cannot be Frozen", "Cannot be Frozen", "Cannot be Frozen", "67");
     row("Zod Rune", "Indestructible", "Indestructible", "Indestructible", "Indestructible", "69");
     QCOMPARE(n, runeprops::kRowCount);
 }
@@ -108,22 +108,16 @@ void TestRunePropertyTable::rows()
     QTEST(byLabel.level, "level");
 }
 
-void TestRunePropertyTable::onlyEldDiffersByClickTarget()
+// Eld too: its picture gives the game's +75%, as its caption does.
+void TestRunePropertyTable::labelAndPictureShowTheSame()
 {
     for (int rune = 1; rune <= runeprops::kRowCount; ++rune) {
         const runeprops::ShownTexts label = runeprops::shown(rune, ClickTarget::Label);
         const runeprops::ShownTexts picture = runeprops::shown(rune, ClickTarget::Picture);
-        if (rune == 2) {
-            QCOMPARE(label.weapon, QStringLiteral("+75% Damage vs. Undead, +50 Attack Rating vs. Undead"));
-            QCOMPARE(picture.weapon, QStringLiteral("+175% Damage vs. Undead, +50 Attack Rating vs. Undead"));
-            QCOMPARE(picture.armor, label.armor);
-            QCOMPARE(picture.helm, label.helm);
-            QCOMPARE(picture.shield, label.shield);
-            QCOMPARE(picture.level, label.level);
-        } else {
-            QCOMPARE(picture, label);
-        }
+        QCOMPARE(picture, label);
     }
+    QCOMPARE(runeprops::shown(2, ClickTarget::Picture).weapon,
+             QStringLiteral("+75% Damage vs. Undead, +50 Attack Rating vs. Undead"));
 }
 
 void TestRunePropertyTable::outOfRangeIsEmpty()

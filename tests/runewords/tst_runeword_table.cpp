@@ -448,6 +448,16 @@ void TestRunewordTable::suppliedTable()
     }
     // 23 of patch 1.10, 7 of 2.4 and the 9 recipes of 2.6.
     QCOMPARE(ladder, 39);
+
+    // In name order, the words of the latest patch among the others; the numbers follow.
+    for (size_t i = 1; i < t.records.size(); ++i)
+        QVERIFY2(t.records[i - 1].Name.compare(t.records[i].Name, Qt::CaseInsensitive) <= 0,
+                 qPrintable(t.records[i].Name));
+    QStringList first;
+    for (size_t i = 0; i < 5; ++i)
+        first << t.records[i].Name;
+    QCOMPARE(first, (QStringList{"Ancient's Pledge", "Authority", "Beast", "Black", "Bone"}));
+    QCOMPARE(t.records.back().Name, QStringLiteral("Zephyr"));
 }
 
 void TestRunewordTable::suppliedAnswers_data()

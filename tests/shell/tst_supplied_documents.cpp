@@ -82,6 +82,7 @@ void TestSuppliedDocuments::linesFitTheBox_data()
     QTest::addColumn<WindowId>("window");
     QTest::newRow("RunicInfo.box in Form2") << WindowId::Form2;
     QTest::newRow("Help.txt in Form8") << WindowId::Form8;
+    QTest::newRow("AllRunicItems.box in Form4") << WindowId::Form4;
 }
 
 void TestSuppliedDocuments::linesFitTheBox()
