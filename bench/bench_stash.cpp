@@ -182,9 +182,11 @@ int runChild(int argc, char *argv[], const QString &folder, int repetitions)
     auto t = Clock::now();
     navigation.goTo(WindowId::RuneStash, navigation.window(WindowId::Form1));
     auto *w = qobject_cast<RuneStash *>(navigation.window(WindowId::RuneStash));
+    if (!w)
+        return 3;
     paint(w);
     report("first_showing", {msSince(t), msSince(t), msSince(t)});
-    if (!w || w->words().empty())
+    if (w->words().empty())
         return 3;
     std::printf("words %zu\n", w->words().size());
     std::printf("messages %d\n", messenger.count);

@@ -37,8 +37,8 @@ QList<QStringView> linesOf(QStringView text)
 int runeNamed(QStringView name)
 {
     // The names made once: this runs for every rune of every record.
-    static const std::array<QString, 2 * runes::kRuneCount> names = [] {
-        std::array<QString, 2 * runes::kRuneCount> out;
+    static const std::array<QString, size_t(2) * runes::kRuneCount> names = [] {
+        std::array<QString, size_t(2) * runes::kRuneCount> out;
         for (int n = 1; n <= runes::kRuneCount; ++n) {
             out[size_t(n - 1)] = runes::name(n);
             out[size_t(runes::kRuneCount + n - 1)] = runes::recipeName(n);
@@ -284,7 +284,7 @@ void planWord(const PlanWord &word, const RuneCounts &counts, WordPlan &out)
             int c = 0;
             for (int k = 1; k < highest; ++k) {
                 c = per(avail[size_t(k)] + c, kCost[size_t(k)]);
-                carry[size_t(k + 1)] = c;
+                carry[size_t(k) + 1] = c;
             }
             carryKnown = true;
         }
