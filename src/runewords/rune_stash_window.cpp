@@ -8,7 +8,6 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QCollator>
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QDir>
@@ -195,16 +194,19 @@ StashTableModel::StashTableModel(const std::vector<PlanWord> &words, const std::
 void StashTableModel::wordsReset()
 {
     beginResetModel();
-    QCollator collator;
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
-    collator.setNumericMode(true);
+    // Names and kinds in the order of their letters, capitals or not (a collator would load
+    // the locale's rules at the window's first showing for no visible gain on these names).
+    auto less = [](const QString &a, const QString &b) {
+        const int c = a.compare(b, Qt::CaseInsensitive);
+        return c != 0 ? c < 0 : a < b;
+    };
     const size_t n = m_words.size();
-    m_nameRank = ranks(n, [&](int a, int b) { return collator.compare(m_words[size_t(a)].name, m_words[size_t(b)].name) < 0; });
+    m_nameRank = ranks(n, [&](int a, int b) { return less(m_words[size_t(a)].name, m_words[size_t(b)].name); });
     m_runesRank = ranks(n, [&](int a, int b) { return m_words[size_t(a)].runes < m_words[size_t(b)].runes; });
     std::vector<QString> kinds(n);
     for (size_t i = 0; i < n; ++i)
         kinds[i] = kindsText(m_words[i]);
-    m_kindsRank = ranks(n, [&](int a, int b) { return collator.compare(kinds[size_t(a)], kinds[size_t(b)]) < 0; });
+    m_kindsRank = ranks(n, [&](int a, int b) { return less(kinds[size_t(a)], kinds[size_t(b)]); });
     m_wordByName.clear();
     m_order.resize(n);
     std::iota(m_order.begin(), m_order.end(), 0);
@@ -516,8 +518,9 @@ void RuneStash::buildRunes(QWidget *parent)
         picture->setObjectName(QStringLiteral("RunePicture%1").arg(i));
         picture->setAccessibleName(caption);
         picture->setToolTip(QStringLiteral("%1: left click adds one, right click takes one away").arg(caption));
-        picture->setFixedSize(33, 33);
-        showPicture(picture, QStringLiteral("runes/") + runes::name(rune), QSize(33, 33));
+        picture->setFixedSize(28, 28);
+        // The artwork's own size, as in the runeword finder: drawn once for both windows.
+        showPicture(picture, QStringLiteral("runes/") + runes::name(rune), QSize(28, 28));
         RunePicture[size_t(i)] = picture;
 
         auto *name = new QLabel(caption, parent);
