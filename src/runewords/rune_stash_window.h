@@ -4,7 +4,9 @@
 // that would make it, or the runes still missing. The counts are kept between runs.
 //
 // Unlike the written windows it is an ordinary resizable window laid out by layouts, with
-// its list of runewords in a model behind a sorting and filtering proxy.
+// its list of runewords in a table model behind a filtering proxy. The model keeps its rows in
+// the order of the chosen column (one sort of numbers), so that a change of the counts on the
+// largest table is shown within a frame.
 
 #include "runewords/planner.h"
 #include "runewords/runeword_table.h"
