@@ -394,10 +394,14 @@ RuneStash::RuneStash(Navigator &navigator, TicksSource finderTicks)
     auto *buttons = new QVBoxLayout;
     cmdClear = new ImageButton(QStringLiteral("Clear"), QPoint(0, 0), surface());
     cmdTakeTicks = new ImageButton(QStringLiteral("Take the finder's ticks"), QPoint(0, 0), surface());
-    for (ImageButton *b : {cmdClear, cmdTakeTicks}) {
+    // "Back To Main" and "Exit Program" as in the other windows, below the window's own two.
+    addBackAndExitButtons(QPoint(0, 0), QPoint(0, 0), surface());
+    for (ImageButton *b : {cmdClear, cmdTakeTicks, backButton(), exitButton()}) {
         widenForCaption(b);
         b->setFixedSize(b->size());
         buttons->addWidget(b);
+        if (b == cmdTakeTicks)
+            buttons->addSpacing(12);
     }
     buttons->addStretch(1);
     runesRow->addLayout(buttons);
@@ -609,7 +613,7 @@ void RuneStash::setKeyboardOrder()
     QList<QWidget *> order;
     for (QSpinBox *s : RuneCount)
         order.append(s);
-    order << cmdClear << cmdTakeTicks << cboKind << cboSockets << spnLevel << chkLadder << txtSearch << tblWords
+    order << cmdClear << cmdTakeTicks << backButton() << exitButton() << cboKind << cboSockets << spnLevel << chkLadder << txtSearch << tblWords
           << txtDetail;
     for (qsizetype i = 0; i + 1 < order.size(); ++i)
         setTabOrder(order[i], order[i + 1]);

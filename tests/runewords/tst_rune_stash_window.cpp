@@ -164,6 +164,7 @@ private slots:
     void damagedStashFile_data();
     void damagedStashFile();
     void keyboardAndScreenReaders();
+    void backAndExit();
 
 private:
     QTemporaryDir m_dir;
@@ -508,11 +509,11 @@ void TestRuneStashWindow::keyboardAndScreenReaders()
     Stash s(m_dir);
     s.w->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(s.w));
-    // Tab goes in reading order: the 33 counts row by row, the two buttons, the filters, the
+    // Tab goes in reading order: the 33 counts row by row, the four buttons, the filters, the
     // table and the detail pane, then round again.
     s.count("El")->setFocus();
     QStringList stops;
-    for (int i = 0; i < 45; ++i) {
+    for (int i = 0; i < 47; ++i) {
         QWidget *at = QApplication::focusWidget();
         QVERIFY(at);
         stops << at->objectName();
@@ -521,7 +522,7 @@ void TestRuneStashWindow::keyboardAndScreenReaders()
     QStringList expected;
     for (int i = 0; i < 33; ++i)
         expected << QStringLiteral("RuneCount%1").arg(i);
-    expected << "Clear" << "Take the finder's ticks" << "cboKind" << "cboSockets" << "spnLevel" << "chkLadder"
+    expected << "Clear" << "Take the finder's ticks" << "Back To Main" << "Exit Program" << "cboKind" << "cboSockets" << "spnLevel" << "chkLadder"
              << "txtSearch" << "tblWords" << "txtDetail" << "RuneCount0" << "RuneCount1" << "RuneCount2";
     QCOMPARE(stops, expected);
 
@@ -556,6 +557,20 @@ void TestRuneStashWindow::keyboardAndScreenReaders()
     QCOMPARE(cells->cellAt(bone, StashTableModel::StatusColumn)->text(QAccessible::Name), QStringLiteral("Missing: Um"));
     QCOMPARE(cells->cellAt(bone, StashTableModel::RunesColumn)->text(QAccessible::Name),
              QStringLiteral("Sol, Um, Um; not owned: Um"));
+}
+
+void TestRuneStashWindow::backAndExit()
+{
+    Stash s(m_dir);
+    s.w->setCount(rune("Gul"), 5);
+    clickWidget(s.w->backButton()->label());
+    QVERIFY(s.h->navigation->window(WindowId::Form1)->isVisible());
+    QVERIFY(!s.w->isVisible());
+    QCOMPARE(runewords::readStashFile(runewords::stashFilePath()).counts[size_t(rune("Gul"))], 5);
+    s.h->navigation->goTo(WindowId::RuneStash, s.h->navigation->window(WindowId::Form1));
+    QCOMPARE(s.count("Gul")->value(), 5); // the same window, as it was left
+    clickWidget(s.w->exitButton()->label());
+    QCOMPARE(s.h->terminator.ends, 1);
 }
 
 QTEST_MAIN(TestRuneStashWindow)
