@@ -154,32 +154,30 @@ QByteArray searchableWords(const QString &text)
     return out;
 }
 
-std::vector<PlanWord> planWords(const std::vector<RunewordRecord> &table)
+std::vector<PlanWord> planWords(const RunewordTable &table)
 {
     std::vector<PlanWord> words;
-    words.reserve(table.size());
-    for (size_t i = 0; i < table.size(); ++i) {
-        const RunewordRecord &r = table[i];
+    words.reserve(size_t(table.count()));
+    for (int i = 0; i < table.count(); ++i) {
         PlanWord w;
-        w.name = r.Name;
-        const QStringView text(r.RecipeText);
+        w.name = table.name(i);
+        const QString recipeText = table.recipeText(i);
+        const QStringView text(recipeText);
         const QList<QStringView> lines = linesOf(text);
         w.runes = parseRuneSequence(lines.value(0));
         if (w.runes.empty()) {
             // A first line that is no rune sequence: the rune flags, one of each.
             for (int n = 1; n <= runes::kRuneCount; ++n)
-                if (r.Runes[size_t(n)])
+                if (table.needsRune(i, n))
                     w.runes.push_back(std::uint8_t(n));
         }
-        for (int k = 1; k <= kItemKindCount; ++k)
-            if (r.Kinds[size_t(k)])
-                w.kinds |= 1u << k;
+        w.kinds = table.kindMask(i) & kAllKinds;
         w.level = requiredLevel(text);
         const qsizetype patch = patchLine(lines);
         w.ladderOnly = patch >= 0 && lines[patch].contains(u"Ladder only when added", Qt::CaseInsensitive);
         w.tableIndex = int(i);
-        w.searchText.reserve(r.Name.size() + text.size());
-        appendSearchableWords(r.Name, w.searchText);
+        w.searchText.reserve(w.name.size() + text.size());
+        appendSearchableWords(w.name, w.searchText);
         for (qsizetype l = patch >= 0 ? patch + 1 : 1; l < lines.size(); ++l)
             appendSearchableWords(lines[l], w.searchText);
         w.searchText.squeeze();
@@ -188,10 +186,9 @@ std::vector<PlanWord> planWords(const std::vector<RunewordRecord> &table)
     return words;
 }
 
-QString wordText(const std::vector<RunewordRecord> &table, const PlanWord &word)
+QString wordText(const RunewordTable &table, const PlanWord &word)
 {
-    return word.tableIndex >= 0 && size_t(word.tableIndex) < table.size() ? table[size_t(word.tableIndex)].RecipeText
-                                                                          : QString();
+    return word.tableIndex >= 0 && word.tableIndex < table.count() ? table.recipeText(word.tableIndex) : QString();
 }
 
 std::vector<GemNeed> WordPlan::gems() const

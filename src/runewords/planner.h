@@ -57,9 +57,9 @@ struct PlanWord {
 };
 
 // The one adapter from the runeword table: one word per record, in table order.
-std::vector<PlanWord> planWords(const std::vector<RunewordRecord> &table);
+std::vector<PlanWord> planWords(const RunewordTable &table);
 // The full text of the word's record, for showing it.
-QString wordText(const std::vector<RunewordRecord> &table, const PlanWord &word);
+QString wordText(const RunewordTable &table, const PlanWord &word);
 
 // The pieces the adapter reads from a record's text, usable on their own.
 // The rune sequence of the first line ("Sol + Um + Um"); empty when a name is not a rune's.

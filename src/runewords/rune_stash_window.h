@@ -181,7 +181,7 @@ private:
     void readStash();
 
     TicksSource m_finderTicks;
-    std::vector<runewords::RunewordRecord> m_table;
+    runewords::RunewordTable m_table;
     std::vector<runewords::PlanWord> m_words;
     std::vector<runewords::WordPlan> m_plans;
     std::vector<bool> m_shown;
