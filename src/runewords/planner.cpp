@@ -3,6 +3,7 @@
 #include "common/runes.h"
 
 #include <algorithm>
+#include <cstring>
 #include <bit>
 #include <numeric>
 #include <string_view>
@@ -51,11 +52,16 @@ int runeNamed(QStringView name)
     return 0;
 }
 
-// Appends the folded words of `text` to `out`, each after one blank, in UTF-8.
+// Appends the folded words of `text` to `out`, each after one blank, in UTF-8. The ASCII
+// letters (nearly all of them) are written straight into the buffer.
 void appendSearchableWords(QStringView text, QByteArray &out)
 {
+    const qsizetype start = out.size();
+    out.resize(start + 2 * text.size() + 1); // the most ASCII can take: a blank before each letter
+    char *p = out.data() + start;
     bool inWord = false;
-    for (QChar c : text) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
         const char16_t u = c.unicode();
         if (u < 0x80) {
             const bool letterOrDigit = (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9');
@@ -64,18 +70,25 @@ void appendSearchableWords(QStringView text, QByteArray &out)
                 continue;
             }
             if (!inWord)
-                out += ' ';
-            out += char(u >= 'A' && u <= 'Z' ? u + 32 : u);
+                *p++ = ' ';
+            *p++ = char(u >= 'A' && u <= 'Z' ? u + 32 : u);
             inWord = true;
         } else if (isWordChar(c)) {
+            // Rare: fold it and make room for its UTF-8 bytes.
+            const QByteArray folded = QString(c.toCaseFolded()).toUtf8();
+            const qsizetype at = p - out.data();
+            out.resize(out.size() + folded.size() + 1);
+            p = out.data() + at;
             if (!inWord)
-                out += ' ';
-            out += QString(c.toCaseFolded()).toUtf8();
+                *p++ = ' ';
+            std::memcpy(p, folded.constData(), size_t(folded.size()));
+            p += folded.size();
             inWord = true;
         } else {
             inWord = false;
         }
     }
+    out.resize(p - out.data());
 }
 
 // Index of the line that starts with "Patch", or -1.

@@ -334,6 +334,11 @@ void TestPlanner::adapter()
     QCOMPARE(words[2].searchText, QByteArray(" odd faster cast rate"));
     QCOMPARE(words[2].tableIndex, 2);
 
+    // Letters beyond ASCII fold too; anything but letters and digits parts words.
+    QCOMPARE(searchableWords(QString::fromUtf8("\xc3\x84ther-Kraft, \xc3\x89" "CLAT +5%")),
+             QByteArray(" \xc3\xa4ther kraft \xc3\xa9" "clat 5"));
+    QCOMPARE(searchableWords(QString()), QByteArray());
+
     QCOMPARE(parseRuneSequence(u"Jah + Ith + Ber"), (std::vector<std::uint8_t>{31, 6, 30}));
     QCOMPARE(parseRuneSequence(u"jah+ITH + ber "), (std::vector<std::uint8_t>{31, 6, 30}));
     QVERIFY(parseRuneSequence(u"Jah + Bread").empty());
