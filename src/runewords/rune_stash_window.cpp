@@ -303,6 +303,8 @@ QVariant StashTableModel::data(const QModelIndex &index, int role) const
     const int word = wordAt(index.row());
     const PlanWord &w = m_words[size_t(word)];
     const WordPlan &plan = m_plans[size_t(word)];
+    if (role == Qt::ToolTipRole && index.column() == StatusColumn && plan.status == WordPlan::Status::Missing)
+        return statusText(plan) + QStringLiteral(" (%1 of %2 runes at hand)").arg(plan.runesAtHand).arg(w.sockets());
     if (role == Qt::DisplayRole || role == Qt::ToolTipRole) {
         switch (index.column()) {
         case NameColumn: return oneLine(w.name);

@@ -256,6 +256,10 @@ void TestRuneStashWindow::plansAndDefaultOrder()
     QCOMPARE(s.column(StashTableModel::LevelColumn), QStringList({"13", "25", "47", "65", "65"}));
     QCOMPARE(s.column(StashTableModel::KindsColumn).at(1), QStringLiteral("Swords, Scepters"));
     QCOMPARE(s.w->lblSummary->text(), QStringLiteral("5 of 5 runewords shown: 1 can be made now, 1 after upgrades."));
+    // How close a word is, on the status of a word that lacks runes.
+    const QAbstractItemModel *m = s.w->tblWords->model();
+    QCOMPARE(m->index(4, StashTableModel::StatusColumn).data(Qt::ToolTipRole).toString(),
+             QStringLiteral("Missing: Mal, Sur, Ber, 2 Jah (1 of 6 runes at hand)"));
 
     // One more Um: Bone moves up among the makeable words.
     clickWidget(s.picture("Um"));
