@@ -20,6 +20,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QSpinBox>
 #include <QSplitter>
 #include <QStyledItemDelegate>
@@ -381,7 +382,7 @@ void StashProxyModel::sort(int column, Qt::SortOrder order)
 // --- RuneStash ---------------------------------------------------------------------------
 
 RuneStash::RuneStash(Navigator &navigator, TicksSource finderTicks)
-    : SectionWindow(navigator, WindowId::RuneStash, QSize(15600, 11400), QStringLiteral("Rune Stash"),
+    : SectionWindow(navigator, WindowId::RuneStash, QSize(14700, 10800), QStringLiteral("Rune Stash"),
                     Frame::Resizable),
       m_finderTicks(std::move(finderTicks))
 {
@@ -489,6 +490,12 @@ RuneStash::RuneStash(Navigator &navigator, TicksSource finderTicks)
 
     setKeyboardOrder();
     surface()->setMinimumSize(top->minimumSize());
+    // A small screen gets a window that fits it (down to the layout's minimum).
+    if (QScreen *screen = QGuiApplication::primaryScreen()) {
+        const QSize room = screen->availableGeometry().size() - QSize(16, 48);
+        resize(std::max(minimumSizeHint().width(), std::min(width(), room.width())),
+               std::max(minimumSizeHint().height(), std::min(height(), room.height())));
+    }
     updateSummaries();
 }
 
