@@ -21,10 +21,9 @@
 #include "runewords/rune_upgrades.h"
 #include "runewords/runeword_table.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
-
-#include <QByteArray>
 
 #include <array>
 #include <cstdint>
