@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace textfit {
 
@@ -78,23 +79,38 @@ qreal capHeightOf(const QFont &font)
     return metrics.capHeight() > 0 ? metrics.capHeight() : metrics.ascent() * 0.7;
 }
 
-// The two lines of `text` whose wider one is the narrowest, split at a blank.
-QStringList splitInTwo(const QFont &font, const QString &text)
+// The two lines of `text` whose wider one is the narrowest, split at a blank, with the lines'
+// widths as `widthOf` gives them; and that width.
+template <class WidthOf>
+std::pair<QStringList, qreal> splitInTwo(const QString &text, WidthOf widthOf)
 {
     QStringList best{text};
-    qreal bestWidth = lineWidth(font, text);
+    qreal bestWidth = widthOf(text);
     for (qsizetype i = text.indexOf(u' '); i > 0; i = text.indexOf(u' ', i + 1)) {
         const QString first = text.left(i).trimmed();
         const QString second = text.mid(i + 1).trimmed();
         if (first.isEmpty() || second.isEmpty())
             continue;
-        const qreal width = std::max(lineWidth(font, first), lineWidth(font, second));
+        const qreal width = std::max(widthOf(first), widthOf(second));
         if (best.size() == 1 || width < bestWidth) {
             best = QStringList{first, second};
             bestWidth = width;
         }
     }
-    return best;
+    return {best, bestWidth};
+}
+
+QStringList splitInTwo(const QFont &font, const QString &text)
+{
+    return splitInTwo(text, [&font](const QString &line) { return lineWidth(font, line); }).first;
+}
+
+// Whether `text` fits `width` in `font` at every screen scale, as lineWidth tells: the hinted
+// width first, so that the unhinted one, which needs a font of its own, is measured only
+// where the text may fit.
+bool fitsWidth(const QFont &font, const QString &text, qreal width)
+{
+    return QFontMetricsF(font).horizontalAdvance(text) <= width && lineWidth(font, text) <= width;
 }
 
 // The first of `count` candidates, ordered from the widest (0) to the narrowest, for which
@@ -179,13 +195,16 @@ QFont shrinkUntil(QFont font, Fits fits, TakenIn takenIn, bool keepSize, int nar
 Caption fitCaption(const QFont &base, const QString &text, QSizeF room, bool keepSize)
 {
     const int narrowest = keepSize ? int(kSmallestShare * 100) : kNarrowestStretch;
-    const auto oneLine = [&](const QFont &f) { return lineWidth(f, text) <= room.width(); };
-    const auto oneLineTaken = [&](const QFont &f) { return Taken{lineWidth(f, text) / room.width(), 0}; };
+    // The guesses go by the hinted widths, which need no further font.
+    const auto oneLine = [&](const QFont &f) { return fitsWidth(f, text, room.width()); };
+    const auto oneLineTaken = [&](const QFont &f) {
+        return Taken{QFontMetricsF(f).horizontalAdvance(text) / room.width(), 0};
+    };
     Caption caption;
     caption.lines = QStringList{text};
     caption.font = shrinkUntil(base, oneLine, oneLineTaken, keepSize, narrowest);
     caption.pitch = QFontMetricsF(caption.font).lineSpacing();
-    if (lineWidth(caption.font, text) <= room.width() || !text.contains(u' '))
+    if (oneLine(caption.font) || !text.contains(u' '))
         return caption;
 
     // Two lines, each as wide as the room allows, closer set when the room is low, but
@@ -195,18 +214,18 @@ Caption fitCaption(const QFont &base, const QString &text, QSizeF room, bool kee
         const qreal cap = capHeightOf(f);
         return std::clamp(room.height() - cap - metrics.descent() / 2, cap * 1.2, metrics.lineSpacing());
     };
+    const auto height = [&](const QFont &f) { return capHeightOf(f) + pitchFor(f) + QFontMetricsF(f).descent() / 2; };
     const auto fits = [&](const QFont &f) {
-        const QStringList lines = splitInTwo(f, text);
-        if (std::any_of(lines.cbegin(), lines.cend(), [&](const QString &line) { return lineWidth(f, line) > room.width(); }))
+        // The height first: it needs only the hinted font.
+        if (height(f) > room.height())
             return false;
-        return capHeightOf(f) + pitchFor(f) + QFontMetricsF(f).descent() / 2 <= room.height();
+        const QStringList lines = splitInTwo(f, text);
+        return std::all_of(lines.cbegin(), lines.cend(), [&](const QString &line) { return lineWidth(f, line) <= room.width(); });
     };
     const auto twoLineTaken = [&](const QFont &f) {
-        qreal widest = 0;
-        for (const QString &line : splitInTwo(f, text))
-            widest = std::max(widest, lineWidth(f, line));
-        const qreal high = capHeightOf(f) + pitchFor(f) + QFontMetricsF(f).descent() / 2;
-        return Taken{widest / room.width(), high / room.height()};
+        const QFontMetricsF hinted(f);
+        const qreal widest = splitInTwo(text, [&hinted](const QString &line) { return hinted.horizontalAdvance(line); }).second;
+        return Taken{widest / room.width(), height(f) / room.height()};
     };
     QFont font = base;
     font.setStretch(QFont::AnyStretch);
