@@ -3,6 +3,7 @@
 #include "common/twips.h"
 #include "shell/identity.h"
 #include "shell/navigator.h"
+#include "shell/platform/link_command.h"
 #include "shell/platform/settings.h"
 #include "shell/platform/sysinfo.h"
 #include "shell/platform/system_colours.h"
@@ -131,7 +132,8 @@ void frmAbout::Command2_Click()
 void frmAbout::Command1_Click()
 {
     platform::Services &services = navigation().services();
-    // The program ends right after the page is handed on, whether or not it could be opened.
-    services.links.openUrl(services.settings.forumUrl());
+    // The program ends right after the page is handed on, whether or not it could be opened;
+    // when it could not, the user is told first.
+    platform::openLink(services, this, services.settings.forumUrl());
     navigation().endProgram();
 }

@@ -4,10 +4,12 @@
 #include "shell/identity.h"
 #include "shell/platform/document_file.h"
 
+#include <QLocale>
 #include <QMoveEvent>
 #include <QPlainTextEdit>
 #include <QShowEvent>
 #include <QTimer>
+#include <QWindow>
 
 #ifdef Q_OS_WIN
 #ifndef NOMINMAX
@@ -45,7 +47,16 @@ void DocumentWindow::load()
     const platform::DocumentText document = platform::readDocument(m_fileName);
     m_read = document.ok;
     m_text = document.ok ? document.text : document.notice;
-    Text1->setPlainText(platform::displayLines(m_text));
+    platform::DisplayText shown = platform::displayLines(m_text);
+    if (shown.cut)
+        shown.text += QStringLiteral("\n\n") + cutNotice(m_fileName);
+    Text1->setPlainText(shown.text);
+}
+
+QString DocumentWindow::cutNotice(const QString &fileName)
+{
+    return QStringLiteral("[%1 has more lines than this box can show; only the first %2 are shown.]")
+        .arg(fileName, QLocale(QLocale::English).toString(platform::kMaxDisplayLines));
 }
 
 void DocumentWindow::showEvent(QShowEvent *event)
@@ -54,13 +65,27 @@ void DocumentWindow::showEvent(QShowEvent *event)
     if (m_shownOnce || !m_keepInPlace)
         return;
     m_shownOnce = true;
-    if (m_undoMoves)
-        m_place = pos();
 #ifdef Q_OS_WIN
     // Without a Move entry in its system menu a window cannot be dragged by its title bar.
     if (HMENU menu = GetSystemMenu(reinterpret_cast<HWND>(winId()), FALSE))
         RemoveMenu(menu, SC_MOVE, MF_BYCOMMAND);
+#else
+    // The window system may still place the window after it is shown; its place counts once
+    // the window is on the screen.
+    if (QWindow *window = windowHandle(); window && !window->isExposed())
+        window->installEventFilter(this);
+    else
+        m_place = pos();
 #endif
+}
+
+bool DocumentWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Expose && watched == windowHandle() && windowHandle()->isExposed()) {
+        watched->removeEventFilter(this);
+        m_place = pos();
+    }
+    return SectionWindow::eventFilter(watched, event);
 }
 
 void DocumentWindow::moveEvent(QMoveEvent *event)
@@ -95,14 +120,13 @@ Form4::Form4(Navigator &navigation)
                      QPoint(4200, 4200), QPoint(4200, 4680))
 {
     setPlacement({Placement::Kind::At, QPoint(3105, 1935)});
-    keepInPlace(/*undoMoves=*/true);
+    keepInPlace();
 }
 
 Form8::Form8(Navigator &navigation)
     : DocumentWindow(navigation, WindowId::Form8, QStringLiteral("Help.txt"), QSize(7770, 6060), 73, 7575,
                      QPoint(3360, 5160), QPoint(3360, 5640))
 {
-    // Its place is the window system's choice, known only once the window is up, so
-    // moves are not undone here.
-    keepInPlace(/*undoMoves=*/false);
+    // Its place is the window system's choice; it keeps the one it was given.
+    keepInPlace();
 }

@@ -19,20 +19,21 @@ public:
     QString documentText() const { return m_text; }
     bool documentRead() const { return m_read; }
 
+    // The last line of the box when the document has more lines than the box is given.
+    static QString cutNotice(const QString &fileName);
+
 protected:
     DocumentWindow(Navigator &navigation, WindowId id, const QString &fileName, QSize innerTwips, int titleBlanks,
                    int textWidthTwips, QPoint backTwips, QPoint exitTwips);
     void load() override;
 
     // The window stays where it was first shown: on Windows it loses the Move entry of its
-    // system menu, so it cannot be dragged. Elsewhere, with `undoMoves`, a move away from the
-    // place it was shown at is undone, as long as the window system lets it stay there.
-    void keepInPlace(bool undoMoves)
-    {
-        m_keepInPlace = true;
-        m_undoMoves = undoMoves;
-    }
+    // system menu, so it cannot be dragged; elsewhere a move away from the place it was
+    // first shown at is undone, as long as the window system lets it stay there. The place
+    // is taken when the window is first on the screen, after the window system placed it.
+    void keepInPlace() { m_keepInPlace = true; }
 
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void moveEvent(QMoveEvent *event) override;
 
@@ -41,7 +42,6 @@ private:
     QString m_text;
     bool m_read = false;
     bool m_keepInPlace = false;
-    bool m_undoMoves = false;
     bool m_shownOnce = false;
     std::optional<QPoint> m_place;
     int m_moveBacks = 0;

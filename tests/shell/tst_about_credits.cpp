@@ -128,7 +128,12 @@ void TestAboutCredits::visitForumsOpensTheForumThenEnds()
     QTest::mouseClick(about->Command1, Qt::LeftButton);
     QCOMPARE(h.links.opened, QList<QUrl>{h.settings.forumUrl()});
     QCOMPARE(h.terminator.ends, 1);
-    QCOMPARE(h.messenger.messages, QStringList());
+    // A page that cannot be opened is named in a message before the program ends.
+    if (linkWorks)
+        QCOMPARE(h.messenger.messages, QStringList());
+    else
+        QCOMPARE(h.messenger.messages,
+                 QStringList{QStringLiteral("The address could not be opened: ") + h.settings.forumUrl().toString()});
 }
 
 void TestAboutCredits::reportBugs_data()
