@@ -5,10 +5,12 @@
 #include "support/fakes.h"
 
 #include "shell/about_window.h"
+#include "shell/application.h"
 #include "shell/credits_window.h"
 #include "shell/main_window.h"
 #include "shell/platform/settings.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
@@ -33,7 +35,11 @@ void recordWarnings(QtMsgType type, const QMessageLogContext &, const QString &t
 class TestSettings : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        application::setUp(*qApp); // the program's fonts, which the fitting depends on
+    }
     void init();
     void cleanup() { qInstallMessageHandler(nullptr); }
     void valuesWithinTheirBounds_data();
@@ -41,6 +47,8 @@ private slots:
     void oversizedFileKeepsTheDefaults_data();
     void oversizedFileKeepsTheDefaults();
     void overlongNameStaysOutOfCaptions();
+    void longNameFitsItsPlaces_data();
+    void longNameFitsItsPlaces();
 
 private:
     QString write(const QByteArray &bytes);
@@ -154,6 +162,49 @@ void TestSettings::overlongNameStaysOutOfCaptions()
     auto *credits = h.show<Form10>(WindowId::Form10);
     for (const QString &text : {about->Label5->text(), credits->Label3->text(), outline.join(QLatin1Char('\n'))})
         QVERIFY(!text.contains(QStringLiteral("NNNN")));
+}
+
+void TestSettings::longNameFitsItsPlaces_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("mustShorten"); // else: shown whole
+    QTest::newRow("the default") << QStringLiteral("Tamberlow Community") << false;
+    QTest::newRow("64 characters, the longest taken")
+        << QStringLiteral("Horadric Rune Traders and Runeword Planners of Sanctuary Communi") << true;
+}
+
+// A name the settings take may still be longer than the note of the about box and the
+// credit lines can show: there it is shortened, with an ellipsis, so that nothing is cut.
+void TestSettings::longNameFitsItsPlaces()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, mustShorten);
+    QVERIFY(name.size() <= AppSettings::kMaxNameChars);
+    const QString path = write("[Site]\nName=" + name.toLatin1() + "\n");
+    TestHarness h(path);
+    QCOMPARE(h.settings.siteName(), name);
+    auto *about = h.show<frmAbout>(WindowId::frmAbout);
+    auto *credits = h.show<Form10>(WindowId::Form10);
+    // The name, whole or as its start and an ellipsis, between the note's fixed words.
+    const auto holdsName = [&](const QString &text, const QString &before, const QString &after) {
+        if (!text.startsWith(before) || !text.endsWith(after))
+            return false;
+        const QString shown = text.mid(before.size(), text.size() - before.size() - after.size());
+        if (mustShorten == (shown == name))
+            return false;
+        return shown == name || (shown.endsWith(QChar(0x2026)) && name.startsWith(shown.chopped(1)) && shown.size() > 4);
+    };
+    QVERIFY(about->Label5->heightForWidth(about->Label5->width()) <= about->Label5->height());
+    QVERIFY2(holdsName(about->Label5->text(), QStringLiteral("Planning a new character? The "),
+                       QStringLiteral(" site also offers a small skill and stat planner to go with this program. "
+                                      "You will find it on the site's download page.")),
+             qPrintable(about->Label5->text()));
+    for (QLabel *label : {credits->Label3, credits->Label4}) {
+        QVERIFY(label->sizeHint().width() <= label->width());
+        const QString role = label == credits->Label3 ? QStringLiteral("Additional Helpers: the ")
+                                                      : QStringLiteral("Graphics: the ");
+        QVERIFY2(holdsName(label->text(), role, QString()), qPrintable(label->text()));
+    }
 }
 
 QTEST_MAIN(TestSettings)
