@@ -2,7 +2,9 @@
 
 #include "common/twips.h"
 #include "crafting/recipe_tables.h"
+#include "shell/fixed_list.h"
 #include "shell/identity.h"
+#include "shell/text_fit.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -11,6 +13,9 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+
+#include <array>
+#include <utility>
 
 namespace {
 
@@ -99,6 +104,7 @@ QComboBox *RecipeWindow::addList(const char *name, int left, QStringView prompt,
     list->addItems(entries); // in the order given, never sorted
     list->setCurrentIndex(-1);
     list->setEditText(prompt.toString());
+    fixedlist::setUp(list);
     // Show the start of a text that is wider than the field, not its end.
     list->lineEdit()->setCursorPosition(0);
     connect(list, &QComboBox::activated, list, [list] { list->lineEdit()->setCursorPosition(0); });
@@ -146,8 +152,9 @@ QGroupBox *RecipeWindow::addFrame(const char *name, const QString &title, int to
         label->setFrameStyle(QFrame::Box | QFrame::Plain);
         label->setLineWidth(1);
         label->setWordWrap(true);
-        // What does not fit is cut off at the bottom, as the box is fixed in size.
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        // A small gap inside the border; the style's own is too deep for three lines.
+        label->setIndent(2);
         label->setTextInteractionFlags(Qt::NoTextInteraction);
         return label;
     };
@@ -181,10 +188,18 @@ void RecipeWindow::showMatchingRecipe()
     crafting::RecipeBoxes boxes{lbl1->text(), lbl2->text(), lbl3->text(), lbl4->text()};
     if (!crafting::showRecipe(m_table, Combo1->currentText(), Combo2->currentText(), Combo3->currentText(), boxes))
         return;
-    lbl1->setText(boxes.ingredients);
-    lbl2->setText(boxes.presetMods);
-    lbl3->setText(boxes.secondaryIngredients);
-    lbl4->setText(boxes.secondaryPresetMods);
+    const std::array<std::pair<QLabel *, const QString *>, 4> shown{{
+        {lbl1, &boxes.ingredients},
+        {lbl2, &boxes.presetMods},
+        {lbl3, &boxes.secondaryIngredients},
+        {lbl4, &boxes.secondaryPresetMods},
+    }};
+    for (const auto &[box, text] : shown) {
+        box->setText(*text);
+        // The box is fixed in size: a long text is set a little smaller rather than cut
+        // off at the bottom.
+        textfit::fitLabel(box, surface()->font());
+    }
 }
 
 Form6::Form6(Navigator &navigation)

@@ -3,6 +3,7 @@
 #include "common/twips.h"
 #include "gems/gem_bonus_table.h"
 #include "shell/clickable.h"
+#include "shell/fixed_list.h"
 #include "shell/identity.h"
 #include "shell/image_button.h"
 
@@ -92,6 +93,7 @@ QComboBox *Form7::addList(const char *name, int leftTwips, const QString &prompt
     list->lineEdit()->setCursorPosition(0); // the prompt shows from its start
     disconnect(list->lineEdit(), &QLineEdit::editingFinished, list, nullptr);
     disconnect(list->lineEdit(), &QLineEdit::returnPressed, list, nullptr);
+    fixedlist::setUp(list);
     list->setAccessibleName(heading->text());
     heading->setBuddy(list);
     connect(list, &QComboBox::activated, this, [this] { ShowGemBonus(); });

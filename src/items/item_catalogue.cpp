@@ -1267,6 +1267,9 @@ QList<CatalogueEntry> buildSets()
                      {
                          "One-Hand Damage: 18 To 42 (Base Damage: 18-42)",
                          "Required Level: 65",
+                         // The orb has no requirement of its own: a dash stands for the number.
+                         "Required Strength: -",
+                         "Required Dexterity: -",
                          "Durability: 50",
                          "Base Weapon Speed: [10]",
                          "(Sorceress Only)",

@@ -3,7 +3,10 @@
 #include "common/text.h"
 #include "common/twips.h"
 #include "shell/artwork.h"
+#include "shell/fixed_list.h"
+#include "shell/focus_mark.h"
 #include "shell/identity.h"
+#include "shell/text_fit.h"
 
 #include <algorithm>
 
@@ -18,6 +21,8 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 
 using items::DollSlot;
 
@@ -87,6 +92,33 @@ void fitCaption(QLabel *label)
     label->setFont(font);
 }
 
+// The first option's caption ends just short of the second option's circle: its letters
+// narrow, then shrink a little, until a gap the width of a letter is left before it.
+void fitOptionCaption(QRadioButton *option, const QRadioButton *next)
+{
+    QStyleOptionButton style;
+    style.initFrom(option);
+    style.text = option->text();
+    const int textLeft = option->style()->subElementRect(QStyle::SE_RadioButtonContents, &style, option).left();
+    QStyleOptionButton nextStyle;
+    nextStyle.initFrom(next);
+    const int nextCircle =
+        next->x() + next->style()->subElementRect(QStyle::SE_RadioButtonIndicator, &nextStyle, next).left();
+    QFont font = option->font();
+    const int gap = QFontMetrics(font).horizontalAdvance(QLatin1Char('x'));
+    const int room = std::min(option->width(), nextCircle - option->x() - gap) - textLeft;
+    const auto fits = [&](const QFont &f) { return textfit::lineWidth(f, option->text()) <= room; };
+    if (fits(font))
+        return;
+    const qreal smallest = font.pointSizeF() * textfit::kSmallestShare;
+    font.setStretch(QFont::Unstretched);
+    while (font.stretch() > textfit::kNarrowestStretch && !fits(font))
+        font.setStretch(font.stretch() - 5);
+    while (font.pointSizeF() - 0.25 >= smallest && !fits(font))
+        font.setPointSizeF(font.pointSizeF() - 0.25);
+    option->setFont(font);
+}
+
 QIcon viewerIcon()
 {
     QIcon icon;
@@ -131,6 +163,7 @@ void frmSetItem::buildChoiceControls()
     Option2 = new QRadioButton(QStringLiteral("Uniques ( Elite Ones )"), Frame1);
     Option2->setObjectName(QStringLiteral("Option2"));
     Option2->setGeometry(tw::rect(2040, 240, 1935, 495));
+    fitOptionCaption(Option1, Option2);
 
     chkBonus = new QCheckBox(QStringLiteral("Show Bonus"), surface());
     chkBonus->setObjectName(QStringLiteral("chkBonus"));
@@ -154,6 +187,7 @@ void frmSetItem::buildChoiceControls()
     Combo1->addItems(items::setNames());
     Combo1->setCurrentIndex(-1);
     Combo1->setEditText(kStartPrompt);
+    fixedlist::setUp(Combo1, QStringList{kSetPrompt, kUniquePrompt} + items::uniqueNames());
 
     // Only a person's click (or keyboard choice) runs a handler; changing the controls
     // from the program raises none, so each operation runs to its end exactly once.
@@ -187,6 +221,8 @@ void frmSetItem::buildDoll()
         // The item places can also be reached with Tab, which shows the item's stats as the
         // pointer does; the rings hold nothing.
         slot->setFocusPolicy(isRing(place.slot) ? Qt::NoFocus : Qt::TabFocus);
+        if (!isRing(place.slot))
+            focusmark::track(slot, [this, slot](bool shown) { showSlotFocus(slot, shown); });
         QPalette framed = slot->palette();
         framed.setColor(QPalette::WindowText, framed.color(QPalette::Highlight));
         slot->setPalette(framed);
@@ -402,22 +438,16 @@ bool frmSetItem::eventFilter(QObject *watched, QEvent *event)
     }
 
     if (event->type() == QEvent::FocusIn && widget != surface() && widget != Image1) {
-        showSlotFocus(widget, true);
         const auto reason = static_cast<QFocusEvent *>(event)->reason();
         if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason)
             pointerMovedOver(widget);
-    } else if (event->type() == QEvent::FocusOut) {
-        showSlotFocus(widget, false);
     }
     return SectionWindow::eventFilter(watched, event);
 }
 
-// A slot with the keyboard focus is framed in the highlight colour; the frame goes with it.
-void frmSetItem::showSlotFocus(QWidget *control, bool focused)
+// A slot that shows its focus is framed in the highlight colour; the frame goes with it.
+void frmSetItem::showSlotFocus(QLabel *slot, bool focused)
 {
-    auto *slot = qobject_cast<QLabel *>(control);
-    if (!slot || std::find(m_slots.cbegin(), m_slots.cend(), slot) == m_slots.cend())
-        return;
     slot->setFrameStyle(focused ? QFrame::Box | QFrame::Plain : QFrame::NoFrame);
     slot->setLineWidth(2);
 }

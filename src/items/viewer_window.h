@@ -91,7 +91,7 @@ private:
     // lets the pointer reach the control beneath it (nullptr: the bare surface).
     QWidget *controlUnderPointer(QWidget *receiver, QPoint pos) const;
     void pointerMovedOver(QWidget *control);
-    void showSlotFocus(QWidget *control, bool focused);
+    void showSlotFocus(QLabel *slot, bool focused);
 
     void ShowHoveredItem(items::DollSlot slot);
     void ClearPanel();

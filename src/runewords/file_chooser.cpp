@@ -4,6 +4,7 @@
 #include "shell/artwork.h"
 #include "shell/clickable.h"
 #include "shell/identity.h"
+#include "shell/fixed_list.h"
 #include "shell/image_button.h"
 
 #include <QAccessible>
@@ -196,6 +197,7 @@ frmOpen::frmOpen(QLineEdit *finderText2, QWidget *finder)
     Drive1 = new QComboBox(this);
     Drive1->setObjectName(QStringLiteral("Drive1"));
     Drive1->setGeometry(tw::rect(2400, 2160, 1815, 315));
+    fixedlist::setUp(Drive1);
     Label1->setBuddy(Drive1);
 
     cmdCancel = new ImageButton(QStringLiteral("Cancel"), {120, 3240}, this, ImageButton::Plate::Inert);

@@ -5,6 +5,7 @@
 #include "common/twips.h"
 #include "runewords/file_chooser.h"
 #include "shell/clickable.h"
+#include "shell/focus_mark.h"
 #include "shell/identity.h"
 #include "shell/navigator.h"
 
@@ -192,7 +193,7 @@ void Form5::buildRuneFrame()
         box->setGeometry(tw::rect(kBoxLeft[column], boxTop, 255, 255));
         box->setAccessibleName(caption);
         label->setBuddy(box);
-        box->installEventFilter(this); // its name label shows the focus
+        focusmark::underlineCaption(box, label); // its name label shows the focus
         Check1[i] = box;
 
         auto *picture = new Clickable(RunesFrame);
@@ -292,22 +293,6 @@ void Form5::buildOptionsFrame()
 
     addBackAndExitButtons(QPoint(120, 960), QPoint(120, 1320), OptionsFrame, ImageButton::Plate::Inert,
                           ImageButton::kLabelCovers, kCaptionPoints);
-}
-
-// A rune box has no caption of its own: while it has the keyboard focus its name label is
-// underlined, as the captions of the image buttons are.
-bool Form5::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
-        const auto box = std::find(Check1.cbegin(), Check1.cend(), watched);
-        if (box != Check1.cend()) {
-            QLabel *label = RuneLabel[static_cast<size_t>(box - Check1.cbegin())];
-            QFont f = label->font();
-            f.setUnderline(event->type() == QEvent::FocusIn);
-            label->setFont(f);
-        }
-    }
-    return SectionWindow::eventFilter(watched, event);
 }
 
 // --- load step and the table -------------------------------------------------------------

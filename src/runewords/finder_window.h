@@ -85,7 +85,6 @@ public:
 protected:
     void load() override;
     void menuCommand(MenuKey key) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void buildRuneFrame();

@@ -1,5 +1,7 @@
 #include "shell/clickable.h"
 
+#include "shell/focus_mark.h"
+
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QKeyEvent>
@@ -70,8 +72,17 @@ void Clickable::setActsAsButton(bool acts)
         return;
     m_actsAsButton = acts;
     setFocusPolicy(acts ? Qt::StrongFocus : Qt::NoFocus);
-    if (!acts && hasFocus())
+    if (acts && !m_tracked) {
+        m_tracked = true;
+        focusmark::track(this, [this](bool shown) {
+            showFocus(shown && m_actsAsButton);
+            update();
+        });
+    }
+    if (!acts && hasFocus()) {
         showFocus(false);
+        update();
+    }
     // An interface made earlier (giving the widget a name or a place makes one) still tells
     // the old role: drop it, so that the next one asked for tells the new.
     QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(this);
@@ -134,32 +145,19 @@ void Clickable::keyPressEvent(QKeyEvent *event)
     QLabel::keyPressEvent(event);
 }
 
-void Clickable::focusInEvent(QFocusEvent *event)
-{
-    if (m_actsAsButton)
-        showFocus(true);
-    QLabel::focusInEvent(event);
-}
-
-void Clickable::focusOutEvent(QFocusEvent *event)
-{
-    showFocus(false);
-    QLabel::focusOutEvent(event);
-}
-
-// A focused button is also outlined in the highlight colour, inside its edge, so that the
-// focus shows whatever the picture's colours.
+// A button that shows its focus is also outlined in the highlight colour, inside its edge,
+// so that the focus shows whatever the picture's colours.
 void Clickable::paintEvent(QPaintEvent *event)
 {
     QLabel::paintEvent(event);
-    if (!m_actsAsButton || !hasFocus())
+    if (!m_actsAsButton || !focusmark::shown(this))
         return;
     QPainter painter(this);
     painter.setPen(QPen(palette().color(QPalette::Highlight), 1));
     painter.drawRect(rect().adjusted(1, 1, -2, -2));
 }
 
-// The caption is underlined while the button has the keyboard focus, as on the image buttons.
+// The caption is underlined while the button shows its focus, as on the image buttons.
 void Clickable::showFocus(bool focused)
 {
     QLabel *caption = pressTarget();

@@ -4,7 +4,8 @@
 // also reach the clickable around it, and the reverse.
 //
 // A clickable that acts as a button can also be used without a mouse: it takes the keyboard
-// focus (shown by underlining its caption and outlining the button), Enter or Space presses
+// focus (shown, while the user works with the keyboard, by underlining its caption and
+// outlining the button; a click leaves no mark), Enter or Space presses
 // it, and screen readers see a button named by its accessible name (or its caption) with a
 // press action.
 
@@ -35,8 +36,6 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
-    void focusInEvent(QFocusEvent *event) override;
-    void focusOutEvent(QFocusEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:
@@ -44,5 +43,6 @@ private:
 
     bool m_pressed = false;
     bool m_actsAsButton = false;
+    bool m_tracked = false;
     Clickable *m_pressTarget = nullptr;
 };

@@ -2,37 +2,44 @@
 
 #include "common/twips.h"
 #include "shell/clickable.h"
+#include "shell/focus_mark.h"
 #include "shell/picture_label.h"
+#include "shell/text_fit.h"
 
 #include <QAccessibleWidget>
-#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QPainter>
 
-#include <algorithm>
 
 namespace {
 
 constexpr QSize kPlatePicture{85, 21};
 
 // The caption, centred on its capital letters rather than on the font's whole line box,
-// so that a tall substitute font is not cut off at the bottom of a short label.
+// so that a tall substitute font is not cut off at the bottom of a short label; one line,
+// or two where one would have to be set too small.
 class PlateCaption : public Clickable {
 public:
     using Clickable::Clickable;
+
+    void setCaption(const textfit::Caption &caption)
+    {
+        m_caption = caption;
+        setFont(caption.font);
+    }
 
 protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter painter(this);
-        painter.setFont(font());
         painter.setPen(palette().color(QPalette::WindowText));
-        const QFontMetricsF metrics(font());
-        const qreal capHeight = metrics.capHeight() > 0 ? metrics.capHeight() : metrics.ascent() * 0.7;
-        const qreal baseline = (height() + capHeight) / 2.0;
-        const qreal x = (width() - metrics.horizontalAdvance(text())) / 2.0;
-        painter.drawText(QPointF(x, baseline), text());
+        textfit::Caption shown = m_caption;
+        shown.font = font(); // with the focus mark's underline
+        textfit::drawCaption(painter, QRectF(rect()), shown);
     }
+
+private:
+    textfit::Caption m_caption;
 };
 
 } // namespace
@@ -51,7 +58,8 @@ ImageButton::ImageButton(const QString &caption, QPoint leftTopTwips, QWidget *p
     m_plate->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     art::showPicture(m_plate, QStringLiteral("plate"), kPlatePicture);
 
-    m_label = new PlateCaption(this);
+    auto *plateCaption = new PlateCaption(this);
+    m_label = plateCaption;
     m_label->setObjectName(QStringLiteral("caption"));
     m_label->setGeometry(tw::rect(labelTwips.x(), labelTwips.y(), labelTwips.width(), labelTwips.height()));
     m_label->setText(caption);
@@ -61,13 +69,9 @@ ImageButton::ImageButton(const QString &caption, QPoint leftTopTwips, QWidget *p
     m_label->setAutoFillBackground(false);
     QFont font(QStringLiteral("Niagara Engraved"));
     font.setPointSizeF(captionPoints);
-    // The font that stands in for the narrow engraved face is wider: condense it just
-    // enough that the caption keeps its height and still fits its label.
-    const int room = m_label->width() - 2;
-    const int advance = QFontMetrics(font).horizontalAdvance(caption);
-    if (advance > room && room > 0)
-        font.setStretch(std::max(50, room * 100 / advance));
-    m_label->setFont(font);
+    // The font that stands in for the narrow engraved face is wider: narrow it just enough
+    // that the caption keeps its height and still fits its label.
+    plateCaption->setCaption(textfit::fitCaption(font, caption, QSizeF(m_label->width() - 2, m_label->height()), true));
     QPalette pal = m_label->palette();
     pal.setColor(QPalette::WindowText, Qt::black);
     m_label->setPalette(pal);
@@ -83,6 +87,8 @@ ImageButton::ImageButton(const QString &caption, QPoint leftTopTwips, QWidget *p
 
     setFocusPolicy(Qt::StrongFocus);
     setAccessibleName(caption);
+    // The caption is underlined while the button shows its focus.
+    focusmark::underlineCaption(this, m_label);
 }
 
 ImageButton *ImageButton::heading(const QString &caption, QPoint leftTopTwips, QWidget *parent, QRect labelTwips,
@@ -120,23 +126,6 @@ void ImageButton::keyPressEvent(QKeyEvent *event)
         break;
     }
     QWidget::keyPressEvent(event);
-}
-
-// The caption is underlined while the button has the keyboard focus.
-void ImageButton::focusInEvent(QFocusEvent *event)
-{
-    QFont f = m_label->font();
-    f.setUnderline(true);
-    m_label->setFont(f);
-    QWidget::focusInEvent(event);
-}
-
-void ImageButton::focusOutEvent(QFocusEvent *event)
-{
-    QFont f = m_label->font();
-    f.setUnderline(false);
-    m_label->setFont(f);
-    QWidget::focusOutEvent(event);
 }
 
 namespace {

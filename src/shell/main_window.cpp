@@ -6,13 +6,12 @@
 #include "shell/platform/link_command.h"
 #include "shell/platform/settings.h"
 
-#include <QFontMetrics>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionButton>
-
-#include <algorithm>
+#include <QStylePainter>
 
 namespace {
 constexpr int kColumn1 = 1320, kColumn2 = 2880;
@@ -63,32 +62,54 @@ Form1::Form1(Navigator &navigation)
 
 QPushButton *Form1::addButton(const char *name, const QString &caption, const QString &tooltip, int left, int top)
 {
-    auto *button = new QPushButton(caption, surface());
+    auto *button = new CaptionButton(caption, surface());
     button->setObjectName(QString::fromLatin1(name));
     button->setGeometry(tw::rect(left, top, 1455, 255));
     button->setAutoDefault(false);
     if (!tooltip.isEmpty())
         button->setToolTip(tooltip);
-    // A caption taken from the settings may be longer than the button: narrow its letters,
-    // then shrink them, until it fits the button's label area rather than cut it off. The
-    // width is taken as the larger of the hinted and unhinted one, so that the caption fits
-    // at every screen scale, where the letters are placed without hinting.
-    QStyleOptionButton option;
-    option.initFrom(button);
-    option.text = caption;
-    const qreal room = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button).width() - 2;
-    QFont font = button->font();
-    const auto width = [&caption](QFont f) {
-        const qreal hinted = QFontMetricsF(f).horizontalAdvance(caption);
-        f.setHintingPreference(QFont::PreferNoHinting);
-        return std::max(hinted, QFontMetricsF(f).horizontalAdvance(caption));
-    };
-    if (width(font) > room)
-        font.setStretch(QFont::Unstretched);
-    while (font.stretch() > QFont::SemiCondensed && width(font) > room)
-        font.setStretch(font.stretch() - 5);
-    while (font.pointSizeF() > 6.0 && width(font) > room)
-        font.setPointSizeF(font.pointSizeF() - 0.25);
-    button->setFont(font);
+    // A caption taken from the settings may be longer than the button.
+    button->fitCaption();
     return button;
+}
+
+CaptionButton::CaptionButton(const QString &caption, QWidget *parent) : QPushButton(caption, parent) {}
+
+void CaptionButton::fitCaption()
+{
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    const QRect contents = style()->subElementRect(QStyle::SE_PushButtonContents, &option, this);
+    // The caption may use the height inside the bevel, not only the style's label area.
+    const QSizeF room(contents.width() - 2, height() - 2);
+    m_caption = textfit::fitCaption(QWidget::font(), text(), room);
+    setFont(m_caption.font);
+}
+
+// Enter presses the button that has the focus, as Space does; the button does not take on
+// a default button's look for it.
+void CaptionButton::keyPressEvent(QKeyEvent *event)
+{
+    const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    if (plain && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
+        event->accept();
+        animateClick();
+        return;
+    }
+    QPushButton::keyPressEvent(event);
+}
+
+void CaptionButton::paintEvent(QPaintEvent *event)
+{
+    if (m_caption.lines.size() < 2) {
+        QPushButton::paintEvent(event);
+        return;
+    }
+    QStylePainter painter(this);
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    option.text.clear();
+    painter.drawControl(QStyle::CE_PushButton, option);
+    painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
+    textfit::drawCaption(painter, QRectF(rect()).adjusted(1, 1, -1, -1), m_caption);
 }

@@ -2,9 +2,32 @@
 // The main window: the banner, one button per section, the home-page link and "Exit".
 
 #include "shell/section_window.h"
+#include "shell/text_fit.h"
+
+#include <QPushButton>
 
 class QLabel;
-class QPushButton;
+
+// A command button whose caption is fitted to it: narrowed, then shrunk to no less than
+// about four fifths of its font, and below that set on two lines.
+class CaptionButton : public QPushButton {
+    Q_OBJECT
+public:
+    CaptionButton(const QString &caption, QWidget *parent);
+
+    // Fits the caption to the button's present size.
+    void fitCaption();
+
+    QStringList captionLines() const { return m_caption.lines; }
+    qreal captionPitch() const { return m_caption.pitch; }
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    textfit::Caption m_caption;
+};
 
 class Form1 : public SectionWindow {
     Q_OBJECT

@@ -629,7 +629,9 @@ void TestAccessibility::runeButtonKeysAndFocus()
     clickWidget(w->buttonPicture[1], QPoint(4, w->buttonPicture[1]->height() - 3));
     QCOMPARE(w->Text1->text(), QStringLiteral("+75% Damage vs. Undead, +50 Attack Rating vs. Undead"));
     QVERIFY(!w->buttonLabel[7]->font().underline()); // the click took the focus
-    QVERIFY(w->buttonLabel[1]->font().underline());
+    // ... and leaves no mark: the clicked rune does not look chosen.
+    QVERIFY(w->buttonPicture[1]->hasFocus());
+    QVERIFY(!w->buttonLabel[1]->font().underline());
 }
 
 void TestAccessibility::clickableStaysALabelUnlessItActsAsButton()

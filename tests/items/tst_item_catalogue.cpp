@@ -407,6 +407,22 @@ void TestItemCatalogue::knownStatLines_data()
                                          "37% Extra Gold From Monsters",
                                          "25-40% Better Chance Of Finding Magic Items",
                                          "+2 To Warcries Skills (Barbarian Only)"};
+    // The one item whose requirements read as a dash in place of the numbers.
+    QTest::newRow("Lidless Eye") << "Tal Rasha's Wrappings" << DollSlot::Wp1 << "Tal Rasha's Lidless Eye"
+                                 << QStringList{"One-Hand Damage: 18 To 42 (Base Damage: 18-42)",
+                                                "Required Level: 65",
+                                                "Required Strength: -",
+                                                "Required Dexterity: -",
+                                                "Durability: 50",
+                                                "Base Weapon Speed: [10]",
+                                                "(Sorceress Only)",
+                                                "20% Faster Cast Rate",
+                                                "+77 To Mana",
+                                                "+57 To Life",
+                                                "+10 To Energy",
+                                                "+1-2 To Lightning Mastery (Sorceress Only)",
+                                                "+1-2 To Fire Mastery (Sorceress Only)",
+                                                "+1-2 To Cold Mastery (Sorceress Only)"};
     QTest::newRow("Soul Cage") << "Immortal King" << DollSlot::Armor << "Immortal King's Soul Cage"
                                << QStringList{"Defense: 887-1000 (varies)(Base Defense: 487-600)",
                                               "Required Level: 76",
@@ -499,6 +515,7 @@ void TestItemCatalogue::knownStatLines()
 void TestItemCatalogue::everyItemHasWellFormedStats()
 {
     int items = 0;
+    QStringList dashed;
     for (const QList<items::CatalogueEntry> *list : {&items::uniques(), &items::sets()}) {
         for (const items::CatalogueEntry &entry : *list) {
             for (const items::CatalogueItem &item : entry.items) {
@@ -516,6 +533,13 @@ void TestItemCatalogue::everyItemHasWellFormedStats()
                     QVERIFY2(item.stats.filter(QRegularExpression("^Required Level: \\d+$")).size() == 1,
                              qPrintable(where));
                 }
+                // Strength and dexterity requirements are a number; one item shows dashes.
+                for (const QString &line : item.stats.filter(QRegularExpression("^Required (Strength|Dexterity):"))) {
+                    QVERIFY2(QRegularExpression("^Required (Strength|Dexterity): (\\d+|-)$").match(line).hasMatch(),
+                             qPrintable(where + ": " + line));
+                    if (line.endsWith(u'-'))
+                        dashed.append(item.name);
+                }
                 for (const QString &line : item.stats) {
                     QVERIFY2(!line.trimmed().isEmpty(), qPrintable(where));
                     for (QChar c : line)
@@ -525,6 +549,7 @@ void TestItemCatalogue::everyItemHasWellFormedStats()
         }
     }
     QCOMPARE(items, 84);
+    QCOMPARE(dashed, QStringList({"Tal Rasha's Lidless Eye", "Tal Rasha's Lidless Eye"}));
 }
 
 void TestItemCatalogue::uncertainValuesTakeThe109Listing_data()

@@ -1,0 +1,58 @@
+#pragma once
+// Fitting a text into the fixed place the design gives it, with the fonts that stand in for
+// the Windows ones: narrow the letters a little, then shrink them, but never below about
+// four fifths of their size; what still does not fit wraps or takes a tighter line.
+
+#include <QFont>
+#include <QRect>
+#include <QSizeF>
+#include <QString>
+#include <QStringList>
+
+class QPainter;
+
+class QLabel;
+
+namespace textfit {
+
+// No text is shrunk below this share of its font's size.
+inline constexpr double kSmallestShare = 0.8;
+// Nor are its letters narrowed below this stretch.
+inline constexpr int kNarrowestStretch = 85;
+
+// The rect in which `label` draws its text: its contents less its margin and indent, as
+// QLabel lays them out.
+QRect labelTextRect(const QLabel *label);
+
+// The height `text` needs when wrapped at word boundaries to `width` in `font`.
+int wrappedHeight(const QFont &font, int width, const QString &text);
+
+// Whether the label's text, wrapped as the label wraps it, fits its text rect in `font`.
+bool fitsLabel(const QLabel *label, const QFont &font);
+
+// Gives `label` the largest font, from `base` down to the smallest share, in which its
+// text fits its text rect; `base` itself when it fits, the smallest when nothing does.
+void fitLabel(QLabel *label, const QFont &base);
+
+// The widest the text of one line may be drawn in `font`: the larger of its hinted and
+// unhinted width, so that a text that fits at one screen scale fits at every other.
+qreal lineWidth(const QFont &font, const QString &text);
+
+// A one-line caption fitted into `room`: the letters narrowed, then shrunk down to the
+// smallest share; below that it wraps onto two lines, set closer than the font's own line
+// spacing where the room is low, so that both lines stay inside it.
+struct Caption {
+    QFont font;
+    QStringList lines; // one or two
+    qreal pitch = 0;   // from one line's baseline to the next's
+};
+//
+// With `keepSize` the letters keep their point size and are only narrowed, down to the
+// smallest share of their width, before the caption wraps; where two lines do not fit the
+// room's height either, the one line is narrowed further, to half its width at most.
+Caption fitCaption(const QFont &base, const QString &text, QSizeF room, bool keepSize = false);
+
+// Draws a fitted caption centred in `rect`, centred on its capital letters.
+void drawCaption(QPainter &painter, const QRectF &rect, const Caption &caption);
+
+} // namespace textfit
