@@ -9,7 +9,6 @@
 #include <QPlainTextEdit>
 #include <QShowEvent>
 #include <QTimer>
-#include <QWindow>
 
 #ifdef Q_OS_WIN
 #ifndef NOMINMAX
@@ -21,6 +20,8 @@
 namespace {
 // Moves undone in a row without the window staying put: the window system places it itself.
 constexpr int kMaxMoveBacks = 3;
+// How long a window placed by the window system must stay put before its place counts.
+constexpr int kSettleMs = 400;
 } // namespace
 
 DocumentWindow::DocumentWindow(Navigator &navigation, WindowId id, const QString &fileName, QSize innerTwips,
@@ -70,27 +71,31 @@ void DocumentWindow::showEvent(QShowEvent *event)
     if (HMENU menu = GetSystemMenu(reinterpret_cast<HWND>(winId()), FALSE))
         RemoveMenu(menu, SC_MOVE, MF_BYCOMMAND);
 #else
-    // The window system may still place the window after it is shown; its place counts once
-    // the window is on the screen.
-    if (QWindow *window = windowHandle(); window && !window->isExposed())
-        window->installEventFilter(this);
-    else
+    if (m_hold == Hold::AtShownPlace) {
         m_place = pos();
-#endif
-}
-
-bool DocumentWindow::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::Expose && watched == windowHandle() && windowHandle()->isExposed()) {
-        watched->removeEventFilter(this);
-        m_place = pos();
+        return;
     }
-    return SectionWindow::eventFilter(watched, event);
+    // The window system places the window after it is shown, and may move it more than once
+    // (its frame comes later): the place counts once the window has stayed put for a moment.
+    m_settle = new QTimer(this);
+    m_settle->setSingleShot(true);
+    m_settle->setInterval(kSettleMs);
+    connect(m_settle, &QTimer::timeout, this, [this] {
+        m_place = pos();
+        m_settle->deleteLater();
+        m_settle = nullptr;
+    });
+    m_settle->start();
+#endif
 }
 
 void DocumentWindow::moveEvent(QMoveEvent *event)
 {
     SectionWindow::moveEvent(event);
+    if (m_settle) {
+        m_settle->start(); // still being placed
+        return;
+    }
     if (!m_place || !isVisible())
         return;
     if (pos() == *m_place) {
@@ -120,7 +125,7 @@ Form4::Form4(Navigator &navigation)
                      QPoint(4200, 4200), QPoint(4200, 4680))
 {
     setPlacement({Placement::Kind::At, QPoint(3105, 1935)});
-    keepInPlace();
+    keepInPlace(Hold::AtShownPlace);
 }
 
 Form8::Form8(Navigator &navigation)
@@ -128,5 +133,5 @@ Form8::Form8(Navigator &navigation)
                      QPoint(3360, 5160), QPoint(3360, 5640))
 {
     // Its place is the window system's choice; it keeps the one it was given.
-    keepInPlace();
+    keepInPlace(Hold::WhereSystemPutIt);
 }

@@ -6,6 +6,7 @@
 #include <optional>
 
 class QPlainTextEdit;
+class QTimer;
 
 class DocumentWindow : public SectionWindow {
     Q_OBJECT
@@ -28,12 +29,22 @@ protected:
     void load() override;
 
     // The window stays where it was first shown: on Windows it loses the Move entry of its
-    // system menu, so it cannot be dragged; elsewhere a move away from the place it was
-    // first shown at is undone, as long as the window system lets it stay there. The place
-    // is taken when the window is first on the screen, after the window system placed it.
-    void keepInPlace() { m_keepInPlace = true; }
+    // system menu, so it cannot be dragged; elsewhere a move away from its place is undone,
+    // as long as the window system lets it stay there. Its place is where it was shown
+    // (AtShownPlace), or where the window system put it: the place it holds once it has not
+    // moved for a moment after it was shown (WhereSystemPutIt).
+    enum class Hold { AtShownPlace, WhereSystemPutIt };
+    void keepInPlace(Hold hold)
+    {
+        m_keepInPlace = true;
+        m_hold = hold;
+    }
 
-    bool eventFilter(QObject *watched, QEvent *event) override;
+public:
+    // True once the window knows the place it keeps.
+    bool holdsItsPlace() const { return m_place.has_value(); }
+
+protected:
     void showEvent(QShowEvent *event) override;
     void moveEvent(QMoveEvent *event) override;
 
@@ -42,7 +53,9 @@ private:
     QString m_text;
     bool m_read = false;
     bool m_keepInPlace = false;
+    Hold m_hold = Hold::AtShownPlace;
     bool m_shownOnce = false;
+    QTimer *m_settle = nullptr;
     std::optional<QPoint> m_place;
     int m_moveBacks = 0;
 };

@@ -302,6 +302,7 @@ void TestDocumentWindows::keepsItsPlace()
     TestHarness h;
     auto *w = h.show<DocumentWindow>(window);
     QVERIFY(QTest::qWaitForWindowExposed(w));
+    QTRY_VERIFY(w->holdsItsPlace());
     const QPoint shownAt = w->pos();
     if (place != QPoint(-1, -1))
         QCOMPARE(shownAt, place);
