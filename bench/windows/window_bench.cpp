@@ -124,6 +124,14 @@ int runChild(int argc, char *argv[], const QStringList &arguments)
     application::setUp(app);
     Program program;
 
+    if (mode == QLatin1String("--start-finder")) {
+        // As a user goes: the main window, then the finder from its button.
+        SectionWindow *mainWindow = startProgram(program);
+        firstShowing(program, WindowId::Form5, mainWindow);
+        std::printf("shown_at_ns %lld\n", static_cast<long long>(nowNs()));
+        report("hwm_kib", static_cast<double>(procStatusKiB("VmHWM:")));
+        return 0;
+    }
     if (mode == QLatin1String("--start")) {
         startProgram(program);
         std::printf("shown_at_ns %lld\n", static_cast<long long>(nowNs()));
@@ -193,14 +201,15 @@ QProcessEnvironment childEnvironment()
 
 using Figures = QMap<QString, double>;
 
-// Runs this program in `arguments`' mode; `startNs` is when it was asked to start.
-Figures runMode(const QStringList &arguments, qint64 *startNs = nullptr)
+// Runs this program in `arguments`' mode (or `program` instead); `startNs` is when it was
+// asked to start.
+Figures runMode(const QStringList &arguments, qint64 *startNs = nullptr, const QString &program = QString())
 {
     QProcess child;
     child.setProcessEnvironment(childEnvironment());
     if (startNs)
         *startNs = nowNs();
-    child.start(QCoreApplication::applicationFilePath(), arguments);
+    child.start(program.isEmpty() ? QCoreApplication::applicationFilePath() : program, arguments);
     if (!child.waitForFinished(120000) || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0) {
         // The platform's chatter is shown only when something went wrong.
         std::fprintf(stderr, "bench_windows %s failed:\n%s\n", qPrintable(arguments.join(QLatin1Char(' '))),
@@ -253,6 +262,23 @@ int runParent(int repetitions)
         startPeaks << f.value(QStringLiteral("hwm_kib"));
     }
 
+    // The same against the floor: a minimal Qt Widgets program built with the same flags, and
+    // the way on to the finder. Taken in turns, so that a slow moment of the machine falls on all.
+    const QString minimal = QCoreApplication::applicationDirPath() + QStringLiteral("/bench_minimal_qt");
+    QList<double> minimalStarts, programStarts, finderStarts;
+    const auto startTime = [](const Figures &f, qint64 t0) {
+        return static_cast<double>(static_cast<qint64>(f.value(QStringLiteral("shown_at_ns"))) - t0) / 1e6;
+    };
+    for (int i = 0; i < repetitions; ++i) {
+        qint64 t0 = 0;
+        Figures f = runMode({}, &t0, minimal);
+        minimalStarts << startTime(f, t0);
+        f = runMode({QStringLiteral("--start")}, &t0);
+        programStarts << startTime(f, t0);
+        f = runMode({QStringLiteral("--start-finder")}, &t0);
+        finderStarts << startTime(f, t0);
+    }
+
     const Figures all = runMode({QStringLiteral("--all")});
 
     out << "First showing of each window (ms; median and worst of " << repetitions
@@ -287,6 +313,16 @@ int runParent(int repetitions)
     out << "| median | worst | goal |\n|-------:|------:|:----:|\n";
     out << "| " << ms(start.median).rightJustified(6) << " | " << ms(start.worst).rightJustified(5) << " | "
         << (startMet ? " yes" : "  no") << " |\n";
+
+    const double floorMs = spread(minimalStarts).median;
+    const double mainMs = spread(programStarts).median;
+    const double finderMs = spread(finderStarts).median;
+    out << "\nStart to painted against a minimal Qt Widgets program (ms, median of " << repetitions
+        << " fresh processes taken in turns; goals 1.2x and 1.3x)\n\n";
+    out << "| minimal Qt program | to main window | ratio | to finder | ratio |\n";
+    out << "|---:|---:|---:|---:|---:|\n";
+    out << "| " << ms(floorMs) << " | " << ms(mainMs) << " | " << QString::number(mainMs / floorMs, 'f', 2) << "x | "
+        << ms(finderMs) << " | " << QString::number(finderMs / floorMs, 'f', 2) << "x |\n";
 
     out << "\nMemory (VmHWM, peak resident set)\n\n";
     out << "| after start | after every window shown once | resident then | windows alive / visible |\n";

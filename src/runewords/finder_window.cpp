@@ -21,6 +21,8 @@
 #include <QStyleOptionButton>
 #include <QStyledItemDelegate>
 #include <QStylePainter>
+#include <QTextCursor>
+#include <QTextDocument>
 
 #include <algorithm>
 
@@ -144,6 +146,8 @@ Form5::Form5(Navigator &navigation)
     Text1->setTabChangesFocus(true);
     Text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Text1->setAccessibleName(QStringLiteral("Runewords found"));
+    // The answer is only ever replaced whole: an undo history would only hold a copy of it.
+    Text1->document()->setUndoRedoEnabled(false);
 
     buildKindList();
     buildTypeFrame();
@@ -286,7 +290,7 @@ void Form5::buildOptionsFrame()
     // overhang can be clicked too.
     Clickable *caption = cmdClearFields->label();
     caption->setParent(OptionsFrame);
-    caption->setGeometry(tw::rect(120 - 120, 600, 1455, 375));
+    caption->setGeometry(tw::rect(0, 600, 1455, 375)); // the plate's left 120 plus the caption's -120
     caption->show();
     caption->raise();
     connect(cmdClearFields, &ImageButton::clicked, this, &Form5::ClearRuneBoxes);
@@ -309,10 +313,12 @@ void Form5::LoadRunewordTable()
     if (TableLoaded)
         return;
     runewords::TableLoad loaded = runewords::readRunewordTable(datafiles::locate(Text2->text()));
+    // The message counts the records kept; it is made before the table moves out of `loaded`.
+    const QString message = loaded.message();
     m_table = std::move(loaded.records);
     TableLoaded = true;
-    if (!loaded.complete())
-        navigation().services().messenger.showMessage(this, loaded.message());
+    if (!message.isEmpty())
+        navigation().services().messenger.showMessage(this, message);
 }
 
 // After the chooser's "Ok": the table is read afresh from the chosen file. A file that cannot
@@ -340,9 +346,7 @@ void Form5::reloadFromChosenFile(const QString &chooserFolder)
 
 void Form5::CheckRuneSelection()
 {
-    int ticked = 0;
-    for (const QCheckBox *box : Check1)
-        ticked += box->isChecked() ? 1 : 0;
+    const auto ticked = std::count_if(Check1.cbegin(), Check1.cend(), [](const QCheckBox *box) { return box->isChecked(); });
     if (ticked == 1)
         navigation().services().messenger.showMessage(
             this, QStringLiteral("No runeword can be created if only one rune is present."));
@@ -361,9 +365,18 @@ runewords::Selection Form5::selection() const
     return s;
 }
 
+// The answer goes straight into the box's document, piece by piece in one edit, so that no
+// second copy of a large answer is ever made; the box lays out only what it shows.
 void Form5::ShowMatchingRunewords()
 {
-    Text1->setPlainText(runewords::matchingRunewordsText(m_table, selection(), runewords::LineBreaks::TextBox));
+    Text1->clear();
+    QTextDocument *document = Text1->document();
+    QTextCursor cursor(document);
+    cursor.beginEditBlock();
+    runewords::writeMatchingRunewords(m_table, selection(), runewords::LineBreaks::TextBox,
+                                      [&cursor](const QString &piece) { cursor.insertText(piece); });
+    cursor.endEditBlock();
+    Text1->moveCursor(QTextCursor::Start);
 }
 
 void Form5::ClearRuneBoxes()

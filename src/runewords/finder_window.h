@@ -11,7 +11,6 @@
 #include <QPointer>
 
 #include <array>
-#include <vector>
 
 class Clickable;
 class QGroupBox;
@@ -65,8 +64,8 @@ public:
     ImageButton *cmdClearFields = nullptr;
 
     // The runeword table.
-    const std::vector<runewords::RunewordRecord> &table() const { return m_table; }
-    int RunewordCount() const { return int(m_table.size()); }
+    const runewords::RunewordTable &table() const { return m_table; }
+    int RunewordCount() const { return m_table.count(); }
     bool TableLoaded = false;
 
     // The file chooser while it is open.
@@ -97,6 +96,6 @@ private:
     void reloadFromChosenFile(const QString &chooserFolder);
     void toggleKindEntry(QListWidgetItem *item);
 
-    std::vector<runewords::RunewordRecord> m_table;
+    runewords::RunewordTable m_table;
     QPointer<frmOpen> m_chooser;
 };

@@ -107,16 +107,28 @@ bool holdsAnsiOnlyBytes(QByteArrayView bytes) noexcept
     return false;
 }
 
-enum class RecordEnd { Read, CutShort };
+enum class RecordEnd { Read, CutShort, FewerFields, MoreFields, LineFeedEnd };
 
 struct RecordRead {
     RecordEnd end = RecordEnd::Read;
-    int field = 0;               // the field that was cut short
-    QByteArrayView openField;    // its text up to the end of the file
+    int field = 0;               // the field that was cut short or broke the record
+    QByteArrayView openField;    // a cut-short field's text up to the end of the file
+    QByteArrayView name;
+    QByteArrayView recipeText;
 };
 
-template <class Decode>
-RecordRead readRecord(FieldReader &reader, RunewordRecord &record, Decode decode)
+bool holdsLineBreak(QByteArrayView f) noexcept
+{
+    if (f.size() <= 16)
+        return std::any_of(f.begin(), f.end(), [](char c) { return c == '\r' || c == '\n'; });
+    return std::memchr(f.data(), '\r', size_t(f.size())) || std::memchr(f.data(), '\n', size_t(f.size()));
+}
+
+// A flag field ends at a semicolon and holds "WAHR", "FALSCH" or nothing in any file this
+// program or a spreadsheet writes. One that holds a line break took the end of its record
+// and the start of the next: the record has fewer fields than it must.
+template <class Entry>
+RecordRead readRecord(FieldReader &reader, Entry &entry)
 {
     RecordRead r;
     QByteArrayView f;
@@ -126,31 +138,54 @@ RecordRead readRecord(FieldReader &reader, RunewordRecord &record, Decode decode
         r.openField = f;
         return r;
     };
+    auto broken = [&](RecordEnd end, int field) {
+        r.end = end;
+        r.field = field;
+        return r;
+    };
     if (!reader.ReadField(f))
         return cut(1);
-    record.Number = toNumber(f);
+    entry.number = toNumber(f);
     if (!reader.ReadField(f))
         return cut(2);
-    record.Name = decode(f);
+    r.name = f;
     if (!reader.ReadField(f))
         return cut(3);
-    record.RecipeText = decode(f);
+    r.recipeText = f;
     if (!reader.ReadField(f))
         return cut(4);
-    record.Active = IsTrueText(f);
+    entry.active = IsTrueText(f);
+    if (!entry.active && holdsLineBreak(f))
+        return broken(RecordEnd::FewerFields, 4);
+    quint64 runeMask = 0;
     for (int rune = 1; rune <= runes::kRuneCount; ++rune) {
         if (!reader.ReadField(f))
             return cut(4 + rune);
-        record.Runes[rune] = IsTrueText(f);
+        if (IsTrueText(f))
+            runeMask |= runeBit(rune);
+        else if (holdsLineBreak(f))
+            return broken(RecordEnd::FewerFields, 4 + rune);
     }
+    entry.runes = runeMask;
+    quint32 kindMask = 0;
     for (int kind = 1; kind < kItemKindCount; ++kind) {
         if (!reader.ReadField(f))
             return cut(37 + kind);
-        record.Kinds[kind] = IsTrueText(f);
+        if (IsTrueText(f))
+            kindMask |= kindBit(kind);
+        else if (holdsLineBreak(f))
+            return broken(RecordEnd::FewerFields, 37 + kind);
     }
     if (!reader.ReadLastField(f))
         return cut(kFieldCount);
-    record.Kinds[kItemKindCount] = IsTrueText(f);
+    if (IsTrueText(f)) {
+        kindMask |= kindBit(kItemKindCount);
+    } else if (f.contains('\n')) {
+        return broken(RecordEnd::LineFeedEnd, kFieldCount);
+    } else if (f.contains(';')) {
+        return broken(RecordEnd::MoreFields, kFieldCount);
+    }
+    entry.kinds = kindMask;
     return r;
 }
 
@@ -244,20 +279,121 @@ QString TableLoad::message() const
     case Outcome::Complete: return {};
     case Outcome::Failed: return problem + QStringLiteral(" No runewords were loaded.");
     case Outcome::Partial:
-        if (records.empty())
+        if (kept == 0)
             return problem + QStringLiteral(" No runewords were loaded.");
-        if (records.size() == 1)
+        if (kept == 1)
             return problem + QStringLiteral(" The one record before it was loaded.");
-        return problem + QStringLiteral(" The %1 records before it were loaded.").arg(grouped(qsizetype(records.size())));
+        return problem + QStringLiteral(" The %1 records before it were loaded.").arg(grouped(kept));
     }
     return {};
 }
 
-TableLoad parseRunewordTable(const QByteArray &bytes, const QString &fileName)
+// --- RunewordRecord and RunewordTable ----------------------------------------------------
+
+quint64 RunewordRecord::runeMask() const noexcept
+{
+    quint64 mask = 0;
+    for (int n = 1; n <= runes::kRuneCount; ++n)
+        if (Runes[size_t(n)])
+            mask |= runeBit(n);
+    return mask;
+}
+
+quint32 RunewordRecord::kindMask() const noexcept
+{
+    quint32 mask = 0;
+    for (int k = 1; k <= kItemKindCount; ++k)
+        if (Kinds[size_t(k)])
+            mask |= kindBit(k);
+    return mask;
+}
+
+bool needsAnsiDecoding(QByteArrayView bytes) noexcept
+{
+    return holdsAnsiOnlyBytes(bytes);
+}
+
+QString RunewordTable::decode(QByteArrayView bytes) const
+{
+    if (m_encoding == TextEncoding::Utf8)
+        return QString::fromUtf8(bytes);
+    // Windows-1252 differs from Latin-1 only in 0x80..0x9F: a text without those bytes takes
+    // Qt's fast Latin-1 conversion.
+    if (!holdsAnsiOnlyBytes(bytes))
+        return QString::fromLatin1(bytes);
+    return text::decodeAnsi(bytes.data(), bytes.size());
+}
+
+RunewordRecord RunewordTable::record(int row) const
+{
+    RunewordRecord r;
+    r.Number = number(row);
+    r.Name = name(row);
+    r.RecipeText = recipeText(row);
+    r.Active = active(row);
+    const quint64 needs = runeMask(row);
+    for (int n = 1; n <= runes::kRuneCount; ++n)
+        r.Runes[size_t(n)] = needs & runeBit(n);
+    const quint32 kinds = kindMask(row);
+    for (int k = 1; k <= kItemKindCount; ++k)
+        r.Kinds[size_t(k)] = kinds & kindBit(k);
+    return r;
+}
+
+const std::vector<RunewordRecord> &RunewordTable::decoded() const
+{
+    if (!m_decodedMade) {
+        m_decoded.reserve(m_entries.size());
+        for (int row = 0; row < count(); ++row)
+            m_decoded.push_back(record(row));
+        m_decodedMade = true;
+    }
+    return m_decoded;
+}
+
+// Fills a table's private parts for the loader and fromRecords().
+struct TableBuilder {
+    using Entry = RunewordTable::Entry;
+    static QByteArray &text(RunewordTable &t) { return t.m_text; }
+    static std::vector<Entry> &entries(RunewordTable &t) { return t.m_entries; }
+    static void setEncoding(RunewordTable &t, TextEncoding e) { t.m_encoding = e; }
+};
+
+RunewordTable RunewordTable::fromRecords(const std::vector<RunewordRecord> &records)
+{
+    RunewordTable t;
+    t.m_encoding = TextEncoding::Utf8;
+    t.m_entries.reserve(records.size());
+    for (const RunewordRecord &r : records) {
+        const QByteArray nameUtf8 = r.Name.toUtf8();
+        const QByteArray recipeUtf8 = r.RecipeText.toUtf8();
+        Entry e;
+        e.runes = r.runeMask();
+        e.kinds = r.kindMask();
+        e.number = r.Number;
+        e.active = r.Active;
+        e.textBegin = quint32(t.m_text.size());
+        e.nameSize = quint32(nameUtf8.size());
+        e.recipeSize = quint32(recipeUtf8.size());
+        t.m_text += nameUtf8;
+        t.m_text += recipeUtf8;
+        t.m_entries.push_back(e);
+    }
+    return t;
+}
+
+// --- the loader ------------------------------------------------------------------------
+
+TableLoad parseRunewordTable(QByteArray bytes, const QString &fileName)
 {
     TableLoad out;
     const bool utf8 = text::hasUtf8Bom(bytes);
-    const QByteArrayView all = QByteArrayView(bytes).sliced(utf8 ? 3 : 0);
+    const bool utf16 = bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF");
+    TableBuilder::setEncoding(out.records, utf8 ? TextEncoding::Utf8 : TextEncoding::Ansi);
+    // The buffer is written in place below (each record's texts moved down to the end of the
+    // previous one's), so it must be this table's own.
+    char *const base = bytes.data();
+    const QByteArrayView all = QByteArrayView(base, bytes.size()).sliced(utf8 ? 3 : 0);
 
     // Blank lines and white space after the last record are not a record.
     qsizetype contentEnd = all.size();
@@ -269,65 +405,101 @@ TableLoad parseRunewordTable(const QByteArray &bytes, const QString &fileName)
         return out;
     }
 
-    // Windows-1252 differs from Latin-1 only in 0x80..0x9F; a text without those bytes takes
-    // Qt's fast Latin-1 conversion. Each field is checked while its bytes are in the cache.
-    const auto decode = [utf8](QByteArrayView f) {
-        if (utf8)
-            return QString::fromUtf8(f);
-        if (!holdsAnsiOnlyBytes(f))
-            return QString::fromLatin1(f);
-        return text::decodeAnsi(f.data(), f.size());
-    };
+    std::vector<TableBuilder::Entry> &entries = TableBuilder::entries(out.records);
+    // A record takes at least 54 bytes: enough room for every record the file can hold.
+    // Pages of the reserve that stay unused are never touched, so cost no memory.
+    entries.reserve(size_t(std::min<qsizetype>(kMaxRecords, all.size() / kFieldCount + 1)));
 
-    // Realistic records run to a few hundred bytes; reserving avoids most regrowth.
-    out.records.reserve(size_t(std::min<qsizetype>(kMaxRecords, all.size() / 256 + 1)));
+    qsizetype kept = 0; // bytes of names and texts gathered at the start of the buffer
+    const auto finish = [&](TableLoad::Outcome outcome) {
+        out.outcome = outcome;
+        out.kept = int(entries.size());
+        bytes.truncate(kept);
+        bytes.squeeze(); // gives the pages of the rest back
+        TableBuilder::text(out.records) = std::move(bytes);
+    };
 
     FieldReader reader(all);
     while (reader.offset() < contentEnd) {
-        const qsizetype recordNumber = qsizetype(out.records.size()) + 1;
+        const qsizetype recordNumber = qsizetype(entries.size()) + 1;
         if (recordNumber > kMaxRecords) {
-            out.outcome = TableLoad::Outcome::Partial;
             out.problem = QStringLiteral("The runeword table %1 holds more than 32,766 records, the most it can hold; "
                                          "reading stopped at record %2.")
                               .arg(quoted(fileName), grouped(recordNumber));
+            finish(TableLoad::Outcome::Partial);
             return out;
         }
         const qsizetype start = reader.offset();
-        RunewordRecord record;
-        const RecordRead read = readRecord(reader, record, decode);
+        TableBuilder::Entry entry;
+        const RecordRead read = readRecord(reader, entry);
         // Looked for in the record just read, while its bytes are still in the cache.
         const bool holdsNul = std::memchr(all.data() + start, 0, size_t(reader.offset() - start)) != nullptr;
+        const QString record = grouped(recordNumber);
         if (holdsNul) {
-            out.outcome = TableLoad::Outcome::Partial;
-            const bool utf16 = bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF");
             out.problem = QStringLiteral("The runeword table %1 holds a NUL byte in record %2, so it is not a text "
                                          "file in the ANSI code page%3.")
-                              .arg(quoted(fileName), grouped(recordNumber),
+                              .arg(quoted(fileName), record,
                                    utf16 ? QStringLiteral(" (it was saved as UTF-16)") : QString());
+            finish(TableLoad::Outcome::Partial);
             return out;
         }
         if (read.end == RecordEnd::CutShort) {
-            out.outcome = TableLoad::Outcome::Partial;
             const QByteArrayView rest = all.sliced(start);
             if (read.openField.contains('\n') && !rest.contains('\r')) {
                 out.problem = QStringLiteral("The runeword table %1 cannot be read from record %2 on: records must "
                                              "end with CR LF (a carriage return, then a line feed), and its lines "
                                              "end with a line feed alone.")
-                                  .arg(quoted(fileName), grouped(recordNumber));
+                                  .arg(quoted(fileName), record);
+            } else if (read.field >= 4 && read.field < kFieldCount && holdsLineBreak(read.openField)) {
+                // The file ends in a flag field that ran over the end of its line.
+                out.problem = QStringLiteral("The runeword table %1 cannot be read from record %2 on: record %2 has "
+                                             "fewer than 54 fields (its line ends inside field %3, %4).")
+                                  .arg(quoted(fileName), record, QString::number(read.field), fieldName(read.field));
             } else if (read.field == kFieldCount) {
                 out.problem = QStringLiteral("The runeword table %1 is cut short in record %2: the file ends before "
                                              "the carriage return that ends the record's last field.")
-                                  .arg(quoted(fileName), grouped(recordNumber));
+                                  .arg(quoted(fileName), record);
             } else {
                 out.problem = QStringLiteral("The runeword table %1 is cut short in record %2: the file ends inside "
                                              "field %3 of 54 (%4), before its semicolon.")
-                                  .arg(quoted(fileName), grouped(recordNumber), QString::number(read.field),
+                                  .arg(quoted(fileName), record, QString::number(read.field),
                                        fieldName(read.field));
             }
+            finish(TableLoad::Outcome::Partial);
             return out;
         }
-        out.records.push_back(std::move(record));
+        if (read.end != RecordEnd::Read) {
+            if (read.end == RecordEnd::FewerFields)
+                out.problem = QStringLiteral("The runeword table %1 cannot be read from record %2 on: record %2 has "
+                                             "fewer than 54 fields (its line ends inside field %3, %4).")
+                                  .arg(quoted(fileName), record, QString::number(read.field), fieldName(read.field));
+            else if (read.end == RecordEnd::MoreFields)
+                out.problem = QStringLiteral("The runeword table %1 cannot be read from record %2 on: record %2 has "
+                                             "more than 54 fields (a semicolon follows its last field, %3).")
+                                  .arg(quoted(fileName), record, fieldName(kFieldCount));
+            else
+                out.problem = QStringLiteral("The runeword table %1 cannot be read from record %2 on: records must "
+                                             "end with CR LF (a carriage return, then a line feed), and record %2 "
+                                             "ends with a line feed alone.")
+                                  .arg(quoted(fileName), record);
+            finish(TableLoad::Outcome::Partial);
+            return out;
+        }
+        // The name and the recipe text go down to the end of the texts kept so far; the bytes
+        // there have all been read already.
+        const qsizetype nameSize = read.name.size();
+        const qsizetype recipeSize = read.recipeText.size();
+        char *const to = base + kept;
+        if (to != read.name.data())
+            std::memmove(to, read.name.data(), size_t(nameSize));
+        std::memmove(to + nameSize, read.recipeText.data(), size_t(recipeSize));
+        entry.textBegin = quint32(kept);
+        entry.nameSize = quint32(nameSize);
+        entry.recipeSize = quint32(recipeSize);
+        kept += nameSize + recipeSize;
+        entries.push_back(entry);
     }
+    finish(TableLoad::Outcome::Complete);
     return out;
 }
 
@@ -363,8 +535,8 @@ TableLoad readRunewordTable(const QString &path)
     const qint64 size = file.size();
     if (size > kMaxFileBytes) {
         out.problem = QStringLiteral("The runeword table %1 cannot be read: at %2 MB it is far larger than any "
-                                     "runeword table (at most 256 MB).")
-                          .arg(name, QString::number(size / (1024 * 1024)));
+                                     "runeword table (at most %3 MB).")
+                          .arg(name, QString::number(size / (1024 * 1024)), QString::number(kMaxFileBytes / (1024 * 1024)));
         return out;
     }
     QByteArray bytes(qsizetype(size), Qt::Uninitialized);
@@ -381,7 +553,7 @@ TableLoad readRunewordTable(const QString &path)
     }
     bytes.truncate(qsizetype(filled));
     file.close();
-    return parseRunewordTable(bytes, path);
+    return parseRunewordTable(std::move(bytes), path);
 }
 
 } // namespace runewords

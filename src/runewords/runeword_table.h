@@ -7,12 +7,17 @@
 // Name, RecipeText, Active, the flags of runes 1 to 33, the flags of item kinds 1 to 17.
 // A flag is true when its whole text is "WAHR" in any letter case. Text is Windows-1252,
 // or UTF-8 when the file starts with a UTF-8 byte-order mark.
+//
+// The table keeps the bytes of the names and recipe texts as the file holds them, one after
+// another in one buffer, and decodes a text only when it is asked for; the flags of a record
+// are two bit masks, so that a search tests a record with one AND per mask.
 
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
 
 #include <array>
+#include <cstddef>
 #include <vector>
 
 namespace runewords {
@@ -24,6 +29,11 @@ inline constexpr int kFieldCount = 54;
 // so the table holds at most 32,766 records.
 inline constexpr int kMaxRecords = 32766;
 
+// Files larger than this are refused without being read. The largest table of realistic
+// records (32,766 of them) takes 23.5 MB; the limit leaves room for longer texts while
+// keeping every table the finder accepts quick to show in full.
+inline constexpr qint64 kMaxFileBytes = qint64(64) * 1024 * 1024;
+
 // Text of item kind 1..17 ("Armors" ... "Wands"); empty outside that range.
 QString itemKindText(int kind);
 
@@ -31,6 +41,14 @@ QString itemKindText(int kind);
 enum class ItemFamily { All, Armor, Weapon, MeleeWeapon, MissileWeapon };
 bool familyHolds(ItemFamily family, int kind) noexcept;
 
+// Bit n of a rune mask stands for rune number n (1..33), bit k of an item-kind mask for
+// item kind k (1..17); bit 0 is never set.
+constexpr quint64 runeBit(int rune) noexcept { return quint64(1) << rune; }
+constexpr quint32 kindBit(int kind) noexcept { return quint32(1) << kind; }
+inline constexpr quint64 kAllRunes = ((quint64(1) << 34) - 1) & ~quint64(1);
+inline constexpr quint32 kAllKinds = ((quint32(1) << 18) - 1) & ~quint32(1);
+
+// One runeword, decoded: what RunewordTable::record() gives.
 struct RunewordRecord {
     qint16 Number = 0;
     QString Name;
@@ -38,6 +56,91 @@ struct RunewordRecord {
     bool Active = false;
     std::array<bool, 34> Runes{}; // indexed by rune number 1..33; [0] unused
     std::array<bool, 18> Kinds{}; // indexed by item kind 1..17; [0] unused
+
+    quint64 runeMask() const noexcept;
+    quint32 kindMask() const noexcept;
+};
+
+enum class TextEncoding : quint8 { Ansi, Utf8 };
+
+// True when Windows-1252 bytes hold one of 0x80..0x9F, the only range in which the code page
+// differs from Latin-1.
+bool needsAnsiDecoding(QByteArrayView bytes) noexcept;
+
+// The records of a table in file order; `row` counts from 0 to count() - 1.
+class RunewordTable {
+public:
+    RunewordTable() = default;
+
+    int count() const noexcept { return int(m_entries.size()); }
+    bool isEmpty() const noexcept { return m_entries.empty(); }
+
+    qint16 number(int row) const noexcept { return m_entries[size_t(row)].number; }
+    QString name(int row) const { return decode(nameBytes(row)); }
+    QString recipeText(int row) const { return decode(recipeTextBytes(row)); }
+    bool active(int row) const noexcept { return m_entries[size_t(row)].active; }
+    quint64 runeMask(int row) const noexcept { return m_entries[size_t(row)].runes; }
+    quint32 kindMask(int row) const noexcept { return m_entries[size_t(row)].kinds; }
+    bool needsRune(int row, int rune) const noexcept { return runeMask(row) & runeBit(rune); }
+    bool madeIn(int row, int kind) const noexcept { return kindMask(row) & kindBit(kind); }
+
+    // The bytes of a record's texts as the file holds them, in encoding().
+    QByteArrayView nameBytes(int row) const noexcept
+    {
+        const Entry &e = m_entries[size_t(row)];
+        return QByteArrayView(m_text.constData() + e.textBegin, e.nameSize);
+    }
+    QByteArrayView recipeTextBytes(int row) const noexcept
+    {
+        const Entry &e = m_entries[size_t(row)];
+        return QByteArrayView(m_text.constData() + e.textBegin + e.nameSize, e.recipeSize);
+    }
+    TextEncoding encoding() const noexcept { return m_encoding; }
+    QString decode(QByteArrayView bytes) const;
+
+    // The record decoded.
+    RunewordRecord record(int row) const;
+
+    // A table of the given records (texts kept as UTF-8), for code that makes one in memory.
+    static RunewordTable fromRecords(const std::vector<RunewordRecord> &records);
+
+    // Bytes held: the texts and the per-record entries.
+    qsizetype bytesHeld() const noexcept
+    {
+        return m_text.capacity() + qsizetype(m_entries.capacity() * sizeof(Entry));
+    }
+
+    // Every record decoded, made at the first call and kept with the table: a view for tests
+    // and tools that read records as a vector (`table[i].Name`, `for (const RunewordRecord &r :
+    // table)`). It holds every text decoded, so the program's own paths use the accessors above.
+    const std::vector<RunewordRecord> &decoded() const;
+    size_t size() const noexcept { return m_entries.size(); }
+    bool empty() const noexcept { return m_entries.empty(); }
+    const RunewordRecord &operator[](size_t row) const { return decoded()[row]; }
+    const RunewordRecord &front() const { return decoded().front(); }
+    const RunewordRecord &back() const { return decoded().back(); }
+    std::vector<RunewordRecord>::const_iterator begin() const { return decoded().begin(); }
+    std::vector<RunewordRecord>::const_iterator end() const { return decoded().end(); }
+
+private:
+    friend struct TableBuilder;
+
+    // 32 bytes a record; the texts of a record lie one after the other in m_text.
+    struct Entry {
+        quint64 runes = 0;
+        quint32 textBegin = 0; // the name, then directly the recipe text
+        quint32 nameSize = 0;
+        quint32 recipeSize = 0;
+        quint32 kinds = 0;
+        qint16 number = 0;
+        bool active = false;
+    };
+
+    QByteArray m_text;
+    std::vector<Entry> m_entries;
+    TextEncoding m_encoding = TextEncoding::Ansi;
+    mutable std::vector<RunewordRecord> m_decoded; // see decoded()
+    mutable bool m_decodedMade = false;
 };
 
 // True when the text is "WAHR" without regard to letter case.
@@ -82,9 +185,10 @@ struct TableLoad {
         Failed,   // nothing could be read; `problem` says why
     };
 
-    std::vector<RunewordRecord> records;
+    RunewordTable records;
     Outcome outcome = Outcome::Complete;
     QString problem; // names the file and, for a bad record, its number and the fault
+    int kept = 0;    // the number of records read, also once `records` has been moved away
 
     bool complete() const noexcept { return outcome == Outcome::Complete; }
 
@@ -93,14 +197,11 @@ struct TableLoad {
     QString message() const;
 };
 
-// Parses the bytes of a whole file. `fileName` is only used in the problem text.
-TableLoad parseRunewordTable(const QByteArray &bytes, const QString &fileName);
+// Parses the bytes of a whole file. `fileName` is only used in the problem text. The table
+// takes over the buffer: pass it with std::move to spare a copy.
+TableLoad parseRunewordTable(QByteArray bytes, const QString &fileName);
 
 // Reads the file in one go (never creating it) and parses it.
 TableLoad readRunewordTable(const QString &path);
-
-// Files larger than this are refused without being read: a table of 32,766 records of
-// several kilobytes each is still far smaller.
-inline constexpr qint64 kMaxFileBytes = qint64(256) * 1024 * 1024;
 
 } // namespace runewords

@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <vector>
 
 namespace runewords {
 namespace {
@@ -27,11 +28,11 @@ struct Entry {
 // The first lines of a recipe text as Runewords.csv writes them: the runes ("Tal + Eth"),
 // "2 Sockets", the item types, "Required Level: 5", "Patch 1.09". A text written another
 // way falls back on the record's flags, whose order is the rune order, not the socketing order.
-Entry entryOf(const RunewordRecord &r)
+Entry entryOf(const RunewordTable &table, int row)
 {
     Entry e;
-    e.name = QString(r.Name).replace(QLatin1String("\r\n"), QLatin1String(" "));
-    const QStringList lines = r.RecipeText.split(text::kCrLf);
+    e.name = table.name(row).replace(QLatin1String("\r\n"), QLatin1String(" "));
+    const QStringList lines = table.recipeText(row).split(text::kCrLf);
     static const QRegularExpression sockets(QStringLiteral("^(\\d+) Sockets?$"));
     static const QRegularExpression level(QStringLiteral("^Required Level: (\\d+)$"));
     QRegularExpressionMatch s, l;
@@ -46,10 +47,10 @@ Entry entryOf(const RunewordRecord &r)
     }
     QStringList names, kinds;
     for (int n = 1; n <= runes::kRuneCount; ++n)
-        if (r.Runes[n])
+        if (table.needsRune(row, n))
             names << runes::name(n);
     for (int k = 1; k <= kItemKindCount; ++k)
-        if (r.Kinds[k])
+        if (table.madeIn(row, k))
             kinds << itemKindText(k);
     e.runes = names.join(QLatin1String(" + "));
     e.sockets = QString::number(names.size());
@@ -86,12 +87,12 @@ void addLine(QStringList &out, const QString &label, const QString &value)
 
 } // namespace
 
-QString runicItemsDocument(const std::vector<RunewordRecord> &records)
+QString runicItemsDocument(const RunewordTable &table)
 {
     std::vector<Entry> entries;
-    entries.reserve(records.size());
-    for (const RunewordRecord &r : records)
-        entries.push_back(entryOf(r));
+    entries.reserve(size_t(table.count()));
+    for (int row = 0; row < table.count(); ++row)
+        entries.push_back(entryOf(table, row));
     std::stable_sort(entries.begin(), entries.end(), [](const Entry &a, const Entry &b) {
         return a.name.compare(b.name, Qt::CaseInsensitive) < 0;
     });
@@ -116,9 +117,9 @@ QString runicItemsDocument(const std::vector<RunewordRecord> &records)
     return out.join(text::kCrLf) + text::kCrLf;
 }
 
-QByteArray runicItemsFile(const std::vector<RunewordRecord> &records)
+QByteArray runicItemsFile(const RunewordTable &table)
 {
-    return encodeAnsi(runicItemsDocument(records));
+    return encodeAnsi(runicItemsDocument(table));
 }
 
 QByteArray encodeAnsi(const QString &text)

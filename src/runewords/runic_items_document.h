@@ -8,15 +8,13 @@
 #include <QByteArray>
 #include <QString>
 
-#include <vector>
-
 namespace runewords {
 
 // The document's text, lines joined by CR LF, ending with CR LF.
-QString runicItemsDocument(const std::vector<RunewordRecord> &records);
+QString runicItemsDocument(const RunewordTable &table);
 
 // The document's bytes as the file holds them: Windows-1252.
-QByteArray runicItemsFile(const std::vector<RunewordRecord> &records);
+QByteArray runicItemsFile(const RunewordTable &table);
 
 // Windows-1252 bytes of the text; a character the code page lacks becomes '?'.
 QByteArray encodeAnsi(const QString &text);

@@ -75,9 +75,13 @@ private slots:
     void moreRecordsThanTheTableHolds();
     void windows1252AndUtf8();
 
+    void tableKeepsBytesAndMasks();
+
     void matching_data();
     void matching();
     void resultText();
+    void textForTheBox();
+    void longLinesAreBrokenForTheBox();
 
     void suppliedTable();
     void suppliedAnswers_data();
@@ -147,15 +151,13 @@ void TestRunewordTable::flagTexts()
 
 void TestRunewordTable::fieldRules()
 {
-    // The last field may hold semicolons; the byte after its carriage return is skipped
-    // without being looked at, whatever it is.
-    QByteArray bytes = record("1", "A", "x", {1}, {1}, "WAHR", "\rX");
-    bytes.chop(2);
-    bytes += ";tail\rX" + record("2", "B");
+    // The byte after the last field's carriage return is skipped without being looked at,
+    // whatever it is. (A semicolon in the last field means a 55th field: see faults().)
+    QByteArray bytes = record("1", "A", "x", {1}, {1, 17}, "WAHR", "\rX") + record("2", "B");
     TableLoad t = runewords::parseRunewordTable(bytes, QStringLiteral("t.csv"));
     QVERIFY2(t.complete(), qPrintable(t.message()));
     QCOMPARE(t.records.size(), size_t(2));
-    QVERIFY(!t.records[0].Kinds[17]); // "WAHR;tail" is not "WAHR"
+    QVERIFY(t.records[0].Kinds[17]);
     QCOMPARE(t.records[1].Name, QStringLiteral("B"));
 
     // Line breaks in the middle fields are kept.
@@ -208,7 +210,7 @@ void TestRunewordTable::numberField()
 
 void TestRunewordTable::faults_data()
 {
-    QTest::addColumn<QString>("setup"); // "bytes", "missing", "folder", "unreadable", "fifo"
+    QTest::addColumn<QString>("setup"); // "bytes", "missing", "folder", "unreadable", "fifo", "oversized"
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<TableLoad::Outcome>("outcome");
     QTest::addColumn<int>("kept");
@@ -227,6 +229,9 @@ void TestRunewordTable::faults_data()
     QTest::newRow("unreadable") << "unreadable" << two << O::Failed << 0 << QStringList{"cannot be read"};
     QTest::newRow("not an ordinary file") << "fifo" << QByteArray() << O::Failed << 0
                                           << QStringList{"not an ordinary file"};
+    QTest::newRow("larger than any table") << "oversized" << QByteArray() << O::Failed << 0
+                                           << QStringList{"far larger than any runeword table", "(at most 64 MB)",
+                                                          "No runewords were loaded."};
     QTest::newRow("empty file") << "bytes" << QByteArray() << O::Failed << 0 << QStringList{"is empty"};
     QTest::newRow("only blank lines") << "bytes" << QByteArray("\r\n \r\n\t\n") << O::Failed << 0
                                       << QStringList{"is empty"};
@@ -253,6 +258,45 @@ void TestRunewordTable::faults_data()
     QTest::newRow("NUL bytes") << "bytes" << nul << O::Partial << 1 << QStringList{"NUL", "record 2"};
     QTest::newRow("UTF-16") << "bytes" << QByteArray("\xFF\xFE" "1\0;\0", 6) << O::Partial << 0
                             << QStringList{"NUL", "record 1", "UTF-16"};
+
+    // Fields too many or too few: a flag can hold neither a semicolon nor a line break, so the
+    // record is broken where its fields stop lining up, and the records before it are kept.
+    const auto withFields = [](const QByteArray &r, int fields) {
+        QByteArray body = r.chopped(2);
+        if (fields > 54)
+            body += QByteArray(";FALSCH").repeated(fields - 54);
+        else
+            body.truncate(body.lastIndexOf(';'));
+        return body + "\r\n";
+    };
+    QByteArray fifty;
+    for (int i = 1; i <= 49; ++i)
+        fifty += record(QByteArray::number(i), "R" + QByteArray::number(i));
+    QTest::newRow("55 fields") << "bytes" << withFields(record("1", "A"), 55) + withFields(record("2", "B"), 55)
+                               << O::Partial << 0
+                               << QStringList{"record 1 has more than 54 fields", "No runewords were loaded."};
+    QTest::newRow("53 fields") << "bytes" << withFields(record("1", "A"), 53) + withFields(record("2", "B"), 53)
+                               << O::Partial << 0
+                               << QStringList{"record 1 has fewer than 54 fields", "field 53",
+                                              "No runewords were loaded."};
+    QTest::newRow("one record of 53 fields") << "bytes" << withFields(record("1", "A"), 53) << O::Partial << 0
+                                             << QStringList{"record 1 has fewer than 54 fields"};
+    QTest::newRow("record 50 of 55 fields") << "bytes" << fifty + withFields(record("50", "L"), 55) + record("51", "M")
+                                            << O::Partial << 49
+                                            << QStringList{"record 50 has more than 54 fields",
+                                                           "The 49 records before it were loaded."};
+    QTest::newRow("record 50 of 53 fields") << "bytes" << fifty + withFields(record("50", "L"), 53) + record("51", "M")
+                                            << O::Partial << 49
+                                            << QStringList{"record 50 has fewer than 54 fields",
+                                                           "The 49 records before it were loaded."};
+    QTest::newRow("a record of 20 fields") << "bytes" << record("1", "A") + "2;B;x;WAHR;;;;;;;;;;;;;;;;\r\n"
+                                                                + record("3", "C")
+                                           << O::Partial << 1
+                                           << QStringList{"record 2 has fewer than 54 fields",
+                                                          "The one record before it was loaded."};
+    QTest::newRow("one record ends with a line feed alone")
+        << "bytes" << record("1", "A") + record("2", "B", "x", {}, {1}, "WAHR", "\n") + record("3", "C") << O::Partial
+        << 1 << QStringList{"record 2 ends with a line feed alone", "CR LF"};
 }
 
 void TestRunewordTable::faults()
@@ -270,6 +314,12 @@ void TestRunewordTable::faults()
         QVERIFY(write(path, bytes));
     if (setup == QLatin1String("folder"))
         QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("Runewords.csv")));
+    if (setup == QLatin1String("oversized")) {
+        // A file with a hole: its size is past the limit without its bytes taking any room.
+        QFile big(path);
+        QVERIFY(big.open(QIODevice::WriteOnly));
+        QVERIFY(big.resize(runewords::kMaxFileBytes + 1));
+    }
     if (setup == QLatin1String("fifo"))
         QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
     if (setup == QLatin1String("unreadable")) {
@@ -330,6 +380,59 @@ void TestRunewordTable::windows1252AndUtf8()
     QVERIFY(utf8.complete());
     QCOMPARE(utf8.records[0].Number, qint16(12));
     QCOMPARE(utf8.records[0].Name, QString::fromUtf8("Ancient\u2019s \u00E9"));
+}
+
+// The table keeps the texts' bytes as the file holds them and decodes on demand; the flags are
+// masks with bit n for rune n and bit k for item kind k.
+void TestRunewordTable::tableKeepsBytesAndMasks()
+{
+    const QByteArray bytes = record("7", "Ancient\x92s", "Ral + Ort\r\nTal", {8, 9, 7}, {9, 17}, "wahr")
+                             + record("8", "Plain", "", {33}, {1}, "FALSCH");
+    const TableLoad t = runewords::parseRunewordTable(bytes, QStringLiteral("t.csv"));
+    QVERIFY(t.complete());
+    const runewords::RunewordTable &table = t.records;
+    QCOMPARE(table.count(), 2);
+    QCOMPARE(t.kept, 2);
+    QCOMPARE(table.encoding(), runewords::TextEncoding::Ansi);
+    QCOMPARE(table.nameBytes(0), QByteArrayView("Ancient\x92s"));
+    QCOMPARE(table.name(0), QString::fromUtf8("Ancient\u2019s"));
+    QCOMPARE(table.recipeTextBytes(0), QByteArrayView("Ral + Ort\r\nTal"));
+    QCOMPARE(table.recipeText(0), QStringLiteral("Ral + Ort\r\nTal"));
+    QCOMPARE(table.recipeText(1), QString());
+    QCOMPARE(table.number(0), qint16(7));
+    QVERIFY(table.active(0));
+    QVERIFY(!table.active(1));
+    QCOMPARE(table.runeMask(0), (quint64(1) << 7) | (quint64(1) << 8) | (quint64(1) << 9));
+    QCOMPARE(table.kindMask(0), (quint32(1) << 9) | (quint32(1) << 17));
+    QCOMPARE(table.runeMask(1), quint64(1) << 33);
+    QVERIFY(table.needsRune(1, 33) && !table.needsRune(1, 32));
+    QVERIFY(table.madeIn(0, 17) && !table.madeIn(0, 1));
+
+    // The decoded record and the vector-like view say the same.
+    const RunewordRecord r = table.record(0);
+    QCOMPARE(r.Name, table.name(0));
+    QCOMPARE(r.runeMask(), table.runeMask(0));
+    QCOMPARE(r.kindMask(), table.kindMask(0));
+    QCOMPARE(table[1].Name, QStringLiteral("Plain"));
+    QCOMPARE(std::count(table[0].Runes.begin(), table[0].Runes.end(), true), 3);
+
+    // Only the names and texts stay: the flags and separators are not kept.
+    QVERIFY2(table.bytesHeld() < bytes.size(), qPrintable(QString::number(table.bytesHeld())));
+
+    // A table made in memory reads back the same.
+    const runewords::RunewordTable copy = runewords::RunewordTable::fromRecords({table[0], table[1]});
+    QCOMPARE(copy.count(), 2);
+    QCOMPARE(copy.name(0), table.name(0));
+    QCOMPARE(copy.recipeText(0), table.recipeText(0));
+    QCOMPARE(copy.runeMask(0), table.runeMask(0));
+    QCOMPARE(copy.kindMask(1), table.kindMask(1));
+    QCOMPARE(copy.active(1), false);
+
+    // A table cut short keeps its count in `kept` after the records have moved on.
+    TableLoad cut = runewords::parseRunewordTable(bytes + "9;Cut", QStringLiteral("t.csv"));
+    const runewords::RunewordTable moved = std::move(cut.records);
+    QCOMPARE(moved.count(), 2);
+    QVERIFY2(cut.message().endsWith(QLatin1String("The 2 records before it were loaded.")), qPrintable(cut.message()));
 }
 
 void TestRunewordTable::matching_data()
@@ -408,6 +511,89 @@ void TestRunewordTable::resultText()
     runewords::Selection none;
     QCOMPARE(runewords::matchingRunewordsText(t.records, none), QStringLiteral("No Runewords with selected Runes found"));
     QCOMPARE(runewords::matchingRunewordsText({}, all), QStringLiteral("No Runewords with selected Runes found"));
+}
+
+// For the finder's box every kind of line break is a line separator inside a paragraph, and
+// paragraphs close after the last match and once they grow long; the box gives them all back as LF.
+void TestRunewordTable::textForTheBox()
+{
+    const auto table = runewords::RunewordTable::fromRecords(
+        {runewords::parseRunewordTable(record("1", "Two\r\nlines", "a\nb\rc\r\nd") + record("2", "N", "t"),
+                                       QStringLiteral("t.csv"))
+             .records.decoded()});
+    runewords::Selection all;
+    all.runes.fill(true);
+    all.kinds.fill(true);
+    const QString box = runewords::matchingRunewordsText(table, all, runewords::LineBreaks::TextBox);
+    const QString sep(QChar::LineSeparator);
+    QCOMPARE(box, QStringLiteral("----------------") + sep + "Two" + sep + "lines" + sep + "----------------" + sep
+                      + "a" + sep + "b" + sep + "c" + sep + "d" + sep + "----------------" + sep + "N" + sep
+                      + "----------------" + sep + "t\n");
+    QCOMPARE(runewords::matchingRunewordsText(table, runewords::Selection{}, runewords::LineBreaks::TextBox),
+             runewords::kNoMatchText);
+
+    // In pieces of any size, the same text.
+    const auto supplied = runewords::readRunewordTable(QStringLiteral(TAMBERLOW_SOURCE_DIR "/data/Runewords.csv"));
+    for (runewords::LineBreaks breaks : {runewords::LineBreaks::CrLf, runewords::LineBreaks::TextBox}) {
+        QString joined;
+        int pieces = 0;
+        const int found = runewords::writeMatchingRunewords(supplied.records, all, breaks, [&](const QString &piece) {
+            joined += piece;
+            ++pieces;
+        }, 100);
+        QCOMPARE(found, 99);
+        QVERIFY2(pieces >= found, qPrintable(QString::number(pieces)));
+        QCOMPARE(joined, runewords::matchingRunewordsText(supplied.records, all, breaks));
+    }
+    // The box's text is the CR LF text with its lines broken alike; no paragraph grows long.
+    const QString crlf = runewords::matchingRunewordsText(supplied.records, all);
+    QString forBox = runewords::matchingRunewordsText(supplied.records, all, runewords::LineBreaks::TextBox);
+    for (const QString &paragraph : forBox.split(QLatin1Char('\n')))
+        QVERIFY(paragraph.size() <= runewords::kParagraphChars + runewords::kLongestShownLine);
+    QVERIFY(forBox.count(QLatin1Char('\n')) >= 5);
+    QCOMPARE(forBox.replace(QChar::LineSeparator, QLatin1Char('\n')), QString(crlf).replace(QLatin1String("\r\n"), QLatin1String("\n")));
+}
+
+// A text line too long to lay out at once is broken for the box, every character kept.
+void TestRunewordTable::longLinesAreBrokenForTheBox()
+{
+    const qsizetype longest = runewords::kLongestShownLine;
+    const QByteArray megabyte(1024 * 1024, 'x');
+    QByteArray withPair = QByteArray(longest - 1, 'y') + "\xF0\x9F\x98\x80" + "z"; // a pair across the break
+    const QByteArray table = "\xEF\xBB\xBF" + record("1", "Long", megabyte) + record("2", QByteArray(3 * longest, 'n'), "x\r\n" + withPair);
+    const TableLoad t = runewords::parseRunewordTable(table, QStringLiteral("t.csv"));
+    QVERIFY(t.complete());
+    runewords::Selection all;
+    all.runes.fill(true);
+    all.kinds.fill(true);
+    const QString box = runewords::matchingRunewordsText(t.records, all, runewords::LineBreaks::TextBox);
+    const QString crlf = runewords::matchingRunewordsText(t.records, all);
+    qsizetype line = 0, paragraph = 0, longestLine = 0, longestParagraph = 0;
+    for (qsizetype i = 0; i < box.size(); ++i) {
+        const QChar c = box[i];
+        if (c == QChar::LineSeparator || c == QLatin1Char('\n')) {
+            longestLine = std::max(longestLine, line);
+            line = 0;
+            if (c == QLatin1Char('\n')) {
+                longestParagraph = std::max(longestParagraph, paragraph);
+                paragraph = 0;
+            }
+            QVERIFY2(!box[i - 1].isHighSurrogate(), "a surrogate pair was broken");
+            continue;
+        }
+        ++line;
+        ++paragraph;
+    }
+    QCOMPARE(longestLine, longest);
+    QVERIFY(longestParagraph <= runewords::kParagraphChars + longest);
+    const auto bare = [](QString s) {
+        s.remove(QChar::LineSeparator);
+        s.remove(QLatin1Char('\n'));
+        s.remove(QLatin1Char('\r'));
+        return s;
+    };
+    QCOMPARE(bare(box), bare(crlf));
+    QVERIFY(crlf.contains(QString::fromUtf8(withPair)));
 }
 
 // The supplied table: every record complete, active, and its recipe text agreeing with its flags.
