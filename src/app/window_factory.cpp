@@ -5,6 +5,7 @@
 #include "items/viewer_window.h"
 #include "runes/properties_window.h"
 #include "runewords/finder_window.h"
+#include "runewords/rune_stash_window.h"
 #include "shell/about_window.h"
 #include "shell/credits_window.h"
 #include "shell/document_window.h"
@@ -12,6 +13,18 @@
 #include "shell/navigation.h"
 
 namespace app {
+
+namespace {
+
+// The runes ticked in the runeword finder, when it exists.
+std::optional<std::array<bool, 34>> finderTicks(const Navigation &navigation)
+{
+    if (const auto *finder = qobject_cast<const Form5 *>(navigation.window(WindowId::Form5)))
+        return finder->selection().runes;
+    return std::nullopt;
+}
+
+} // namespace
 
 SectionWindow *createWindow(WindowId id, Navigation &navigation)
 {
@@ -28,6 +41,7 @@ SectionWindow *createWindow(WindowId id, Navigation &navigation)
     case WindowId::Form10: return new Form10(navigation);
     case WindowId::frmAbout: return new frmAbout(navigation);
     case WindowId::frmSetItem: return new frmSetItem(navigation);
+    case WindowId::RuneStash: return new RuneStash(navigation, [&navigation] { return finderTicks(navigation); });
     }
     return nullptr;
 }

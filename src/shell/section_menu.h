@@ -18,7 +18,7 @@ enum class MenuKey {
     // "&File"
     Links, LinkHome, LinkForum, AffiliatesMenu, Affiliate, OpenFile, SetItems, Uniques, Exit,
     // "&Menu"
-    BackToMain, RuneSection, Finder, RunicInfo, RuneProperties, RunicItems,
+    BackToMain, RuneSection, Finder, Stash, RunicInfo, RuneProperties, RunicItems,
     GemsSection, Gems, CraftedSection, Crafted, UniqueSection, Unique,
     OldCraftedSection, OldCrafted,
     // "&Help"

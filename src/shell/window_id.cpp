@@ -5,6 +5,7 @@ QString windowName(WindowId id)
     switch (id) {
     case WindowId::frmAbout: return QStringLiteral("frmAbout");
     case WindowId::frmSetItem: return QStringLiteral("frmSetItem");
+    case WindowId::RuneStash: return QStringLiteral("RuneStash");
     default: return QStringLiteral("Form%1").arg(indexOf(id) + 1);
     }
 }

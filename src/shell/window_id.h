@@ -18,14 +18,15 @@ enum class WindowId {
     Form10,     // credits
     frmAbout,   // about box
     frmSetItem, // set and unique item viewer
+    RuneStash,  // rune stash and planner
 };
 
-inline constexpr int kWindowCount = 12;
+inline constexpr int kWindowCount = 13;
 
 inline constexpr std::array<WindowId, kWindowCount> kAllWindows = {
     WindowId::Form1, WindowId::Form2, WindowId::Form3, WindowId::Form4,
     WindowId::Form5, WindowId::Form6, WindowId::Form7, WindowId::Form8,
-    WindowId::Form9, WindowId::Form10, WindowId::frmAbout, WindowId::frmSetItem};
+    WindowId::Form9, WindowId::Form10, WindowId::frmAbout, WindowId::frmSetItem, WindowId::RuneStash};
 
 constexpr int indexOf(WindowId id) noexcept { return static_cast<int>(id); }
 

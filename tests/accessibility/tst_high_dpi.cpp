@@ -223,8 +223,10 @@ private slots:
 void TestHighDpi::windowsKeepTheirSize_data()
 {
     QTest::addColumn<QString>("window");
-    for (WindowId id : kAllWindows)
-        QTest::newRow(qPrintable(windowName(id))) << windowName(id);
+    for (WindowId id : kAllWindows) {
+        if (id != WindowId::RuneStash) // resizable, laid out by layouts: it has no written size
+            QTest::newRow(qPrintable(windowName(id))) << windowName(id);
+    }
     QTest::newRow("frmOpen") << QStringLiteral("frmOpen");
 }
 

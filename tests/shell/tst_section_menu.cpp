@@ -22,6 +22,7 @@ QStringList standardOutline(QHash<QString, QString> renamed = {}, QStringList re
         "  &Back To Main",
         "  &Rune Section",
         "    &Tamberlow",
+        "    Rune &Stash",
         "    Runic Items I&nfo",
         "    Rune &Properties",
         "    Runic &Items",
@@ -103,6 +104,7 @@ void TestSectionMenu::outline_data()
                                                           {"  &Unique/Set Items Section", "  &Unique/Set Item Section"},
                                                           {"  &Old Crafted Items Section", "  &Old Crafted Items Hunter"}},
                                                          {"  &Back To Main"});
+    QTest::newRow("RuneStash") << WindowId::RuneStash << fileExit + standardOutline();
 }
 
 void TestSectionMenu::outline()
@@ -130,6 +132,7 @@ void TestSectionMenu::ownEntryDoesNothing_data()
     QTest::newRow("frmAbout") << WindowId::frmAbout << QStringList{"&Help", "&About"};
     QTest::newRow("frmSetItem") << WindowId::frmSetItem
                                 << QStringList{"&Menu", "&Unique/Set Item Section", "&Unique/Set Properties"};
+    QTest::newRow("RuneStash") << WindowId::RuneStash << QStringList{"&Menu", "&Rune Section", "Rune &Stash"};
 }
 
 void TestSectionMenu::ownEntryDoesNothing()
@@ -180,6 +183,12 @@ void TestSectionMenu::entriesLeadToTheirWindows_data()
     QTest::newRow("frmSetItem old") << WindowId::frmSetItem
                                     << QStringList{"&Menu", "&Old Crafted Items Hunter", "&Crafted Hunter (V1.08)"}
                                     << WindowId::Form9;
+    QTest::newRow("Form5 stash") << WindowId::Form5 << QStringList{"&Menu", "&Rune Section", "Rune &Stash"}
+                                 << WindowId::RuneStash;
+    QTest::newRow("frmSetItem stash") << WindowId::frmSetItem << QStringList{"&Menu", "&RuneSection", "Rune &Stash"}
+                                      << WindowId::RuneStash;
+    QTest::newRow("RuneStash finder") << WindowId::RuneStash << QStringList{"&Menu", "&Rune Section", "&Tamberlow"}
+                                      << WindowId::Form5;
     QTest::newRow("frmAbout unique") << WindowId::frmAbout
                                      << QStringList{"&Menu", "&Unique/Set Items Section", "&Unique/Set Properties"}
                                      << WindowId::frmSetItem;

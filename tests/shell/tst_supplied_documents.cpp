@@ -136,7 +136,7 @@ void TestSuppliedDocuments::helpCoversEveryWindow()
     const QString help = QString::fromLatin1(sourceFile(QStringLiteral("Help.txt"))).replace(QStringLiteral("\r\n"), QStringLiteral(" "));
     // Each window by the caption that leads to it, and the files and settings a user may change.
     for (const char *topic : {"Tamberlow", "Runic Info", "Rune Properties", "All Runic Items", "Gems Stats",
-                              "Crafted Hunter", "Crafted Hunter (V1.08)", "Unique/Set Prop", "Open File", "About",
+                              "Crafted Hunter", "Crafted Hunter (V1.08)", "Unique/Set Prop", "Rune Stash", "Open File", "About",
                               "Credits", "System Info", "Report Bugs", "Visit Forums", "Cool, You Suck",
                               "Runewords.csv", "RunicInfo.box", "AllRunicItems.box", "Help.txt", "tamberlow.ini",
                               "[Site]", "[Mail]", "[Author]", "[Affiliate1]"})

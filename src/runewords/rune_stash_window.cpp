@@ -1,0 +1,857 @@
+#include "runewords/rune_stash_window.h"
+
+#include "common/data_files.h"
+#include "common/runes.h"
+#include "runewords/stash_file.h"
+#include "shell/navigator.h"
+#include "shell/picture_label.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QDir>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QSpinBox>
+#include <QSplitter>
+#include <QStyledItemDelegate>
+#include <QTableView>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <numeric>
+
+using namespace runewords;
+
+// --- RuneStone ---------------------------------------------------------------------------
+
+void RuneStone::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::RightButton) {
+        m_rightPressed = true;
+        event->accept();
+        return;
+    }
+    m_rightPressed = false;
+    Clickable::mousePressEvent(event);
+}
+
+void RuneStone::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::RightButton) {
+        const bool inside = rect().contains(event->position().toPoint());
+        if (m_rightPressed && inside)
+            emit rightClicked();
+        m_rightPressed = false;
+        event->accept();
+        return;
+    }
+    Clickable::mouseReleaseEvent(event);
+}
+
+// The right button takes one away; it opens no menu.
+void RuneStone::contextMenuEvent(QContextMenuEvent *event)
+{
+    event->accept();
+}
+
+// --- StashTableModel ---------------------------------------------------------------------
+
+namespace {
+
+QString oneLine(const QString &text)
+{
+    QString out = text;
+    out.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+    out.replace(u'\r', u' ');
+    out.replace(u'\n', u' ');
+    return out;
+}
+
+QString kindsText(const PlanWord &word)
+{
+    QStringList kinds;
+    for (int k = 1; k <= kItemKindCount; ++k)
+        if (word.hasKind(k))
+            kinds.append(itemKindText(k));
+    return kinds.join(QStringLiteral(", "));
+}
+
+// Rank of each row when the rows are ordered by `less`.
+template <typename Less>
+std::vector<int> ranks(size_t count, Less less)
+{
+    std::vector<int> order(count);
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), less);
+    std::vector<int> rank(count);
+    for (size_t i = 0; i < count; ++i)
+        rank[size_t(order[i])] = int(i);
+    return rank;
+}
+
+// Paints the runes column: the runes not owned in the error colour, without their brackets.
+class RunesDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QStyleOptionViewItem opt = option;
+        initStyleOption(&opt, index);
+        const QString text = opt.text;
+        opt.text.clear();
+        QStyle *style = opt.widget ? opt.widget->style() : QApplication::style();
+        style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, opt.widget);
+
+        const QRect area = style->subElementRect(QStyle::SE_ItemViewItemText, &opt, opt.widget).adjusted(2, 0, -2, 0);
+        const bool selected = opt.state & QStyle::State_Selected;
+        const QColor plain = opt.palette.color(selected ? QPalette::HighlightedText : QPalette::Text);
+        const QColor missing = selected ? plain : QColor(170, 20, 20);
+        painter->save();
+        painter->setClipRect(area);
+        int x = area.left();
+        const QFontMetrics plainMetrics(opt.font);
+        QFont boldFont = opt.font;
+        boldFont.setBold(true);
+        const QFontMetrics boldMetrics(boldFont);
+        for (const QString &token : text.split(u' ', Qt::SkipEmptyParts)) {
+            const bool isMissing = token.startsWith(u'[');
+            const QString name = isMissing ? token.mid(1, token.size() - 2) : token;
+            painter->setFont(isMissing ? boldFont : opt.font);
+            painter->setPen(isMissing ? missing : plain);
+            const QFontMetrics &m = isMissing ? boldMetrics : plainMetrics;
+            painter->drawText(QRect(x, area.top(), area.right() - x + 1, area.height()),
+                              Qt::AlignLeft | Qt::AlignVCenter, name);
+            if (isMissing) // underlined too, so that the mark does not rest on colour alone
+                painter->drawLine(x, area.center().y() + m.ascent() / 2 + 1, x + m.horizontalAdvance(name),
+                                  area.center().y() + m.ascent() / 2 + 1);
+            x += m.horizontalAdvance(name) + plainMetrics.horizontalAdvance(u' ');
+        }
+        painter->restore();
+    }
+};
+
+// Sorts plain numbers a byte at a time from the lowest (a radix sort), skipping the bytes in
+// which all keys agree: for 32,766 keys a few passes over them instead of some 500,000
+// comparisons.
+void sortKeys(std::vector<std::uint64_t> &keys, std::vector<std::uint64_t> &scratch)
+{
+    scratch.resize(keys.size());
+    for (int shift = 0; shift < 64; shift += 8) {
+        std::array<size_t, 256> count{};
+        for (std::uint64_t k : keys)
+            ++count[(k >> shift) & 0xFF];
+        if (std::find(count.begin(), count.end(), keys.size()) != count.end())
+            continue; // every key has the same byte here
+        size_t sum = 0;
+        for (size_t &c : count) {
+            const size_t here = c;
+            c = sum;
+            sum += here;
+        }
+        for (std::uint64_t k : keys)
+            scratch[count[(k >> shift) & 0xFF]++] = k;
+        keys.swap(scratch);
+    }
+}
+
+// An image button whose plate is widened (the plate picture stretched) so that a long
+// caption keeps its letters' own width instead of being squeezed into the standard plate.
+void widenForCaption(ImageButton *button)
+{
+    QLabel *caption = button->label();
+    QFont font = caption->font();
+    font.setStretch(QFont::Unstretched);
+    const int needed = QFontMetrics(font).horizontalAdvance(caption->text()) + 16;
+    if (needed <= button->width())
+        return;
+    caption->setFont(font);
+    const QSize size(needed, button->height());
+    button->resize(size);
+    button->plate()->setGeometry(QRect(QPoint(0, 0), size));
+    art::showPicture(button->plate(), QStringLiteral("plate"), size);
+    caption->setGeometry(QRect(QPoint(0, caption->y()), QSize(needed, caption->height())));
+}
+
+} // namespace
+
+StashTableModel::StashTableModel(const std::vector<PlanWord> &words, const std::vector<WordPlan> &plans,
+                                 const RuneCounts &counts, QObject *parent)
+    : QAbstractTableModel(parent), m_words(words), m_plans(plans), m_counts(counts)
+{
+}
+
+void StashTableModel::wordsReset()
+{
+    beginResetModel();
+    // Names and kinds in the order of their letters, capitals or not (a collator would load
+    // the locale's rules at the window's first showing for no visible gain on these names).
+    auto less = [](const QString &a, const QString &b) {
+        const int c = a.compare(b, Qt::CaseInsensitive);
+        return c != 0 ? c < 0 : a < b;
+    };
+    const size_t n = m_words.size();
+    m_nameRank = ranks(n, [&](int a, int b) { return less(m_words[size_t(a)].name, m_words[size_t(b)].name); });
+    m_runesRank = ranks(n, [&](int a, int b) { return m_words[size_t(a)].runes < m_words[size_t(b)].runes; });
+    std::vector<QString> kinds(n);
+    for (size_t i = 0; i < n; ++i)
+        kinds[i] = kindsText(m_words[i]);
+    m_kindsRank = ranks(n, [&](int a, int b) { return less(kinds[size_t(a)], kinds[size_t(b)]); });
+    m_wordByName.clear();
+    m_order.resize(n);
+    std::iota(m_order.begin(), m_order.end(), 0);
+    if (m_sortColumn >= 0)
+        reorder();
+    endResetModel();
+}
+
+void StashTableModel::sort(int column, Qt::SortOrder order)
+{
+    m_sortColumn = column;
+    m_sortOrder = order;
+    plansChanged();
+}
+
+void StashTableModel::plansChanged()
+{
+    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    const QModelIndexList before = persistentIndexList();
+    std::vector<int> words;
+    words.reserve(size_t(before.size()));
+    for (const QModelIndex &i : before)
+        words.push_back(wordAt(i.row()));
+    reorder();
+    QModelIndexList after;
+    after.reserve(before.size());
+    for (qsizetype i = 0; i < before.size(); ++i)
+        after.append(index(m_rowOf[size_t(words[size_t(i)])], before[i].column()));
+    changePersistentIndexList(before, after);
+    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+}
+
+// The rows by the key of the sort column, ties by name: each key is the column's value with
+// the word's name rank below it (unique, below 2^16), so that one sort of plain numbers does it
+// and the name rank then tells the word.
+void StashTableModel::reorder()
+{
+    static_assert(kMaxRecords < 0x10000, "a name rank must fit below the sort key");
+    const size_t n = m_words.size();
+    m_keys.resize(n);
+    if (m_wordByName.size() != n) {
+        m_wordByName.resize(n);
+        for (size_t w = 0; w < n; ++w)
+            m_wordByName[size_t(m_nameRank[w])] = int(w);
+    }
+    for (size_t w = 0; w < n; ++w) {
+        std::uint64_t primary = 0;
+        switch (m_sortColumn) {
+        case RunesColumn: primary = std::uint64_t(m_runesRank[w]); break;
+        case SocketsColumn: primary = std::uint64_t(m_words[w].sockets()); break;
+        case KindsColumn: primary = std::uint64_t(m_kindsRank[w]); break;
+        case LevelColumn: primary = std::uint64_t(std::max(0, m_words[w].level)); break;
+        case StatusColumn: primary = w < m_plans.size() ? readinessKey(m_plans[w]) : 0; break;
+        default: break;
+        }
+        m_keys[w] = primary << 16 | std::uint64_t(m_nameRank[w]);
+    }
+    sortKeys(m_keys, m_scratch);
+    m_order.resize(n);
+    const bool ascending = m_sortOrder == Qt::AscendingOrder;
+    for (size_t row = 0; row < n; ++row)
+        m_order[row] = m_wordByName[size_t(m_keys[ascending ? row : n - 1 - row] & 0xFFFF)];
+    m_rowOf.resize(n);
+    for (size_t row = 0; row < n; ++row)
+        m_rowOf[size_t(m_order[row])] = int(row);
+}
+
+int StashTableModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_order.size());
+}
+
+int StashTableModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : ColumnCount;
+}
+
+QString StashTableModel::runesText(int word) const
+{
+    const PlanWord &w = m_words[size_t(word)];
+    const std::uint64_t owned = ownedPositions(w, m_counts);
+    QStringList parts;
+    for (size_t i = 0; i < w.runes.size(); ++i) {
+        const QString name = runes::name(w.runes[i]);
+        parts.append((i < 64 && (owned >> i & 1u)) ? name : QLatin1Char('[') + name + QLatin1Char(']'));
+    }
+    return parts.join(u' ');
+}
+
+QVariant StashTableModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= rowCount())
+        return {};
+    const int word = wordAt(index.row());
+    const PlanWord &w = m_words[size_t(word)];
+    const WordPlan &plan = m_plans[size_t(word)];
+    if (role == Qt::ToolTipRole && index.column() == StatusColumn && plan.status == WordPlan::Status::Missing)
+        return statusText(plan) + QStringLiteral(" (%1 of %2 runes at hand)").arg(plan.runesAtHand).arg(w.sockets());
+    if (role == Qt::DisplayRole || role == Qt::ToolTipRole) {
+        switch (index.column()) {
+        case NameColumn: return oneLine(w.name);
+        case RunesColumn: return runesText(word);
+        case SocketsColumn: return w.sockets();
+        case KindsColumn: return kindsText(w);
+        case LevelColumn: return w.level;
+        case StatusColumn: return statusText(plan);
+        default: return {};
+        }
+    }
+    if (role == Qt::AccessibleTextRole && index.column() == RunesColumn) {
+        // For a screen reader: the runes, then the ones not owned.
+        const std::uint64_t owned = ownedPositions(w, m_counts);
+        QStringList all;
+        QStringList lacking;
+        for (size_t i = 0; i < w.runes.size(); ++i) {
+            all.append(runes::name(w.runes[i]));
+            if (!(i < 64 && (owned >> i & 1u)))
+                lacking.append(runes::name(w.runes[i]));
+        }
+        QString text = all.join(QStringLiteral(", "));
+        if (!lacking.isEmpty())
+            text += QStringLiteral("; not owned: ") + lacking.join(QStringLiteral(", "));
+        return text;
+    }
+    if (role == Qt::TextAlignmentRole && (index.column() == SocketsColumn || index.column() == LevelColumn))
+        return int(Qt::AlignCenter);
+    if (role == Qt::ForegroundRole && index.column() == StatusColumn) {
+        switch (plan.status) {
+        case WordPlan::Status::CanMake: return QColor(0, 110, 0);
+        case WordPlan::Status::AfterUpgrades: return QColor(140, 80, 0);
+        default: return {};
+        }
+    }
+    return {};
+}
+
+QVariant StashTableModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+        return QAbstractTableModel::headerData(section, orientation, role);
+    switch (section) {
+    case NameColumn: return QStringLiteral("Runeword");
+    case RunesColumn: return QStringLiteral("Runes");
+    case SocketsColumn: return QStringLiteral("Sockets");
+    case KindsColumn: return QStringLiteral("Item Kinds");
+    case LevelColumn: return QStringLiteral("Level");
+    case StatusColumn: return QStringLiteral("Status");
+    default: return {};
+    }
+}
+
+// --- StashProxyModel ---------------------------------------------------------------------
+
+StashProxyModel::StashProxyModel(StashTableModel &model, const std::vector<bool> &shown, QObject *parent)
+    : QSortFilterProxyModel(parent), m_model(model), m_shown(shown)
+{
+}
+
+bool StashProxyModel::filterAcceptsRow(int sourceRow, const QModelIndex &) const
+{
+    if (sourceRow < 0 || sourceRow >= m_model.rowCount())
+        return false;
+    const size_t word = size_t(m_model.wordAt(sourceRow));
+    return word < m_shown.size() && m_shown[word];
+}
+
+void StashProxyModel::sort(int column, Qt::SortOrder order)
+{
+    m_model.sort(column, order);
+}
+
+// --- RuneStash ---------------------------------------------------------------------------
+
+RuneStash::RuneStash(Navigator &navigator, TicksSource finderTicks)
+    : SectionWindow(navigator, WindowId::RuneStash, QSize(14700, 10800), QStringLiteral("Rune Stash"),
+                    Frame::Resizable),
+      m_finderTicks(std::move(finderTicks))
+{
+    auto *top = new QVBoxLayout(surface());
+
+    auto *runesRow = new QHBoxLayout;
+    auto *runeBox = new QGroupBox(QStringLiteral("Your Runes"), surface());
+    runeBox->setObjectName(QStringLiteral("RunesFrame"));
+    buildRunes(runeBox);
+    runesRow->addWidget(runeBox, 1);
+
+    auto *buttons = new QVBoxLayout;
+    cmdClear = new ImageButton(QStringLiteral("Clear"), QPoint(0, 0), surface());
+    cmdTakeTicks = new ImageButton(QStringLiteral("Take the finder's ticks"), QPoint(0, 0), surface());
+    // "Back To Main" and "Exit Program" as in the other windows, below the window's own two.
+    addBackAndExitButtons(QPoint(0, 0), QPoint(0, 0), surface());
+    for (ImageButton *b : {cmdClear, cmdTakeTicks, backButton(), exitButton()}) {
+        widenForCaption(b);
+        b->setFixedSize(b->size());
+        buttons->addWidget(b);
+        if (b == cmdTakeTicks)
+            buttons->addSpacing(12);
+    }
+    buttons->addStretch(1);
+    runesRow->addLayout(buttons);
+    top->addLayout(runesRow);
+    connect(cmdClear, &ImageButton::clicked, this, &RuneStash::ClearCounts);
+    connect(cmdTakeTicks, &ImageButton::clicked, this, &RuneStash::TakeFinderTicks);
+
+    auto *filterBox = new QGroupBox(QStringLiteral("Show"), surface());
+    filterBox->setObjectName(QStringLiteral("FilterFrame"));
+    buildFilters(filterBox);
+    top->addWidget(filterBox);
+
+    lblSummary = new QLabel(surface());
+    lblSummary->setObjectName(QStringLiteral("lblSummary"));
+    lblSummary->setTextFormat(Qt::PlainText);
+    top->addWidget(lblSummary);
+
+    m_model = new StashTableModel(m_words, m_plans, m_counts, this);
+    m_proxy = new StashProxyModel(*m_model, m_shown, this);
+    m_proxy->setDynamicSortFilter(false); // the model keeps the order; the proxy filters
+    m_proxy->setSourceModel(m_model);
+
+    auto *splitter = new QSplitter(Qt::Horizontal, surface());
+    splitter->setObjectName(QStringLiteral("splitter"));
+    tblWords = new QTableView(splitter);
+    tblWords->setObjectName(QStringLiteral("tblWords"));
+    tblWords->setAccessibleName(QStringLiteral("Runewords"));
+    tblWords->setModel(m_proxy);
+    tblWords->setItemDelegateForColumn(StashTableModel::RunesColumn, new RunesDelegate(tblWords));
+    tblWords->setSelectionBehavior(QAbstractItemView::SelectRows);
+    tblWords->setSelectionMode(QAbstractItemView::SingleSelection);
+    tblWords->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    tblWords->setWordWrap(false);
+    tblWords->setAlternatingRowColors(true);
+    tblWords->setTabKeyNavigation(false);
+    tblWords->verticalHeader()->hide();
+    tblWords->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    tblWords->verticalHeader()->setDefaultSectionSize(tblWords->fontMetrics().height() + 6);
+    QHeaderView *header = tblWords->horizontalHeader();
+    header->setSectionResizeMode(QHeaderView::Interactive);
+    header->setStretchLastSection(true);
+    header->resizeSection(StashTableModel::NameColumn, 150);
+    header->resizeSection(StashTableModel::RunesColumn, 170);
+    header->resizeSection(StashTableModel::SocketsColumn, 60);
+    header->resizeSection(StashTableModel::KindsColumn, 150);
+    header->resizeSection(StashTableModel::LevelColumn, 45);
+    tblWords->setSortingEnabled(true);
+    tblWords->sortByColumn(StashTableModel::StatusColumn, Qt::AscendingOrder);
+
+    txtDetail = new QPlainTextEdit(splitter);
+    txtDetail->setObjectName(QStringLiteral("txtDetail"));
+    txtDetail->setAccessibleName(QStringLiteral("Runeword and plan"));
+    txtDetail->setReadOnly(true);
+    txtDetail->setTabChangesFocus(true);
+    splitter->addWidget(tblWords);
+    splitter->addWidget(txtDetail);
+    splitter->setStretchFactor(0, 3);
+    splitter->setStretchFactor(1, 1);
+    splitter->setChildrenCollapsible(false);
+    top->addWidget(splitter, 1);
+
+    lblTradeAway = new QLabel(surface());
+    lblTradeAway->setObjectName(QStringLiteral("lblTradeAway"));
+    lblGems = new QLabel(surface());
+    lblGems->setObjectName(QStringLiteral("lblGems"));
+    for (QLabel *l : {lblTradeAway, lblGems}) {
+        l->setTextFormat(Qt::PlainText);
+        l->setWordWrap(true);
+        l->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        // Room for two lines from the start, so that a longer list does not move the table
+        // (and repaint the window) at every change.
+        l->setMinimumHeight(2 * l->fontMetrics().lineSpacing() + 2);
+        top->addWidget(l);
+    }
+
+    connect(tblWords->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &RuneStash::showDetail);
+
+    m_saveTimer = new QTimer(this);
+    m_saveTimer->setSingleShot(true);
+    m_saveTimer->setInterval(kSaveDelayMs);
+    connect(m_saveTimer, &QTimer::timeout, this, &RuneStash::saveNow);
+
+    setKeyboardOrder();
+    surface()->setMinimumSize(top->minimumSize());
+    // A small screen gets a window that fits it (down to the layout's minimum).
+    if (QScreen *screen = QGuiApplication::primaryScreen()) {
+        const QSize room = screen->availableGeometry().size() - QSize(16, 48);
+        resize(std::max(minimumSizeHint().width(), std::min(width(), room.width())),
+               std::max(minimumSizeHint().height(), std::min(height(), room.height())));
+    }
+    updateSummaries();
+}
+
+RuneStash::~RuneStash()
+{
+    // A change still waiting for its pause is written before the window goes.
+    if (savePending()) {
+        m_saveFailReported = true; // no message box while the window goes
+        saveNow();
+    }
+}
+
+// Going to another window or closing this one writes a waiting change at once.
+void RuneStash::hideEvent(QHideEvent *event)
+{
+    if (savePending())
+        saveNow();
+    SectionWindow::hideEvent(event);
+}
+
+void RuneStash::buildRunes(QWidget *parent)
+{
+    auto *grid = new QGridLayout(parent);
+    grid->setHorizontalSpacing(6);
+    grid->setVerticalSpacing(8);
+    for (int i = 0; i < runes::kRuneCount; ++i) {
+        const int rune = i + 1;
+        const QString caption = runes::caption(rune);
+        auto *cell = new QVBoxLayout;
+        cell->setSpacing(2);
+
+        auto *picture = new RuneStone(parent);
+        picture->setObjectName(QStringLiteral("RunePicture%1").arg(i));
+        picture->setAccessibleName(caption);
+        picture->setToolTip(QStringLiteral("%1: left click adds one, right click takes one away").arg(caption));
+        picture->setFixedSize(28, 28);
+        // The artwork's own size, as in the runeword finder: drawn once for both windows.
+        showPicture(picture, QStringLiteral("runes/") + runes::name(rune), QSize(28, 28));
+        RunePicture[size_t(i)] = picture;
+
+        auto *name = new QLabel(caption, parent);
+        name->setObjectName(QStringLiteral("RuneName%1").arg(i));
+        name->setTextFormat(Qt::PlainText);
+        name->setAlignment(Qt::AlignHCenter);
+        RuneName[size_t(i)] = name;
+
+        auto *count = new QSpinBox(parent);
+        count->setObjectName(QStringLiteral("RuneCount%1").arg(i));
+        count->setRange(0, kMaxRuneCount);
+        count->setAccessibleName(caption + QStringLiteral(" count"));
+        count->setAlignment(Qt::AlignRight);
+        name->setBuddy(count);
+        RuneCount[size_t(i)] = count;
+
+        cell->addWidget(picture, 0, Qt::AlignHCenter);
+        cell->addWidget(name);
+        cell->addWidget(count);
+        // Common runes in the first row, Semi Rare in the second, Very Rare in the third.
+        grid->addLayout(cell, i / 11, i % 11);
+
+        connect(count, &QSpinBox::valueChanged, this, [this, rune](int value) { countChanged(rune, value); });
+        connect(picture, &Clickable::clicked, this, [this, rune] { setCount(rune, m_counts[size_t(rune)] + 1); });
+        connect(picture, &RuneStone::rightClicked, this, [this, rune] { setCount(rune, m_counts[size_t(rune)] - 1); });
+    }
+}
+
+void RuneStash::buildFilters(QWidget *parent)
+{
+    auto *row = new QHBoxLayout(parent);
+    auto addLabelled = [&](const QString &text, QWidget *control) {
+        auto *label = new QLabel(text, parent);
+        label->setBuddy(control);
+        // Room for the wider letters of a scaled screen.
+        label->setMinimumWidth(label->sizeHint().width() * 6 / 5 + 2);
+        row->addWidget(label);
+        row->addWidget(control);
+    };
+
+    cboKind = new QComboBox(parent);
+    cboKind->setObjectName(QStringLiteral("cboKind"));
+    cboKind->setAccessibleName(QStringLiteral("Item kind"));
+    cboKind->addItem(QStringLiteral("Any kind"), 0);
+    for (int k = 1; k <= kItemKindCount; ++k)
+        cboKind->addItem(itemKindText(k), k);
+    addLabelled(QStringLiteral("Item &kind:"), cboKind);
+
+    cboSockets = new QComboBox(parent);
+    cboSockets->setObjectName(QStringLiteral("cboSockets"));
+    cboSockets->setAccessibleName(QStringLiteral("Sockets"));
+    cboSockets->addItem(QStringLiteral("Any"), 0);
+    for (int s = 2; s <= 6; ++s)
+        cboSockets->addItem(QString::number(s), s);
+    addLabelled(QStringLiteral("S&ockets:"), cboSockets);
+
+    spnLevel = new QSpinBox(parent);
+    spnLevel->setObjectName(QStringLiteral("spnLevel"));
+    spnLevel->setAccessibleName(QStringLiteral("Highest required level"));
+    spnLevel->setRange(0, 99);
+    spnLevel->setSpecialValueText(QStringLiteral("Any"));
+    addLabelled(QStringLiteral("Highest &level:"), spnLevel);
+
+    chkLadder = new QCheckBox(QStringLiteral("Show &ladder-only words"), parent);
+    chkLadder->setObjectName(QStringLiteral("chkLadder"));
+    chkLadder->setChecked(true);
+    row->addWidget(chkLadder);
+
+    txtSearch = new QLineEdit(parent);
+    txtSearch->setObjectName(QStringLiteral("txtSearch"));
+    txtSearch->setAccessibleName(QStringLiteral("Search"));
+    txtSearch->setPlaceholderText(QStringLiteral("words of the name or the stats"));
+    txtSearch->setClearButtonEnabled(true);
+    addLabelled(QStringLiteral("Sea&rch:"), txtSearch);
+    row->setStretchFactor(txtSearch, 1);
+
+    connect(cboKind, &QComboBox::currentIndexChanged, this, &RuneStash::filtersChanged);
+    connect(cboSockets, &QComboBox::currentIndexChanged, this, &RuneStash::filtersChanged);
+    connect(spnLevel, &QSpinBox::valueChanged, this, &RuneStash::filtersChanged);
+    connect(chkLadder, &QCheckBox::toggled, this, &RuneStash::filtersChanged);
+    connect(txtSearch, &QLineEdit::textChanged, this, &RuneStash::filtersChanged);
+}
+
+void RuneStash::setKeyboardOrder()
+{
+    QList<QWidget *> order;
+    for (QSpinBox *s : RuneCount)
+        order.append(s);
+    order << cmdClear << cmdTakeTicks << backButton() << exitButton() << cboKind << cboSockets << spnLevel << chkLadder << txtSearch << tblWords
+          << txtDetail;
+    for (qsizetype i = 0; i + 1 < order.size(); ++i)
+        setTabOrder(order[i], order[i + 1]);
+}
+
+void RuneStash::load()
+{
+    TableLoad loaded = readRunewordTable(datafiles::locate(QStringLiteral("Runewords.csv")));
+    m_table = std::move(loaded.records);
+    m_words = planWords(m_table);
+    m_searchIndex = SearchIndex(m_words);
+    m_shown.assign(m_words.size(), true);
+    if (!loaded.complete())
+        navigation().services().messenger.showMessage(this, loaded.message());
+    readStash();
+    m_plans.clear();
+    planAll(m_words, m_counts, m_plans);
+    m_model->wordsReset();
+    filtersChanged();
+    // The first runeword stands chosen, so that the detail pane shows something from the start.
+    if (m_proxy->rowCount() > 0)
+        tblWords->setCurrentIndex(m_proxy->index(0, 0));
+}
+
+void RuneStash::readStash()
+{
+    m_stashPath = stashFilePath();
+    const StashRead read = readStashFile(m_stashPath);
+    if (read.outcome == StashRead::Outcome::Unreadable) {
+        const QString aside = moveStashAside(m_stashPath);
+        QString text = QStringLiteral("The rune stash in %1 could not be read: %2.")
+                           .arg(QDir::toNativeSeparators(m_stashPath), read.problem);
+        if (aside.isEmpty()) {
+            m_saveBlocked = true;
+            text += QStringLiteral(" It could not be moved aside either, so it is left as it is and the stash "
+                                   "will not be saved during this run.");
+        } else {
+            text += QStringLiteral(" It was kept as %1; the stash starts empty.").arg(QDir::toNativeSeparators(aside));
+        }
+        navigation().services().messenger.showMessage(this, text);
+        return;
+    }
+    m_settingCounts = true;
+    for (int n = 1; n <= runes::kRuneCount; ++n)
+        RuneCount[size_t(n - 1)]->setValue(read.counts[size_t(n)]);
+    m_settingCounts = false;
+    for (int n = 1; n <= runes::kRuneCount; ++n)
+        m_counts[size_t(n)] = read.counts[size_t(n)];
+    m_saveTimer->stop(); // what was just read needs no saving
+}
+
+void RuneStash::setCount(int rune, int count)
+{
+    if (rune < 1 || rune > runes::kRuneCount)
+        return;
+    RuneCount[size_t(rune - 1)]->setValue(clampRuneCount(count));
+}
+
+void RuneStash::countChanged(int rune, int value)
+{
+    m_counts[size_t(rune)] = clampRuneCount(value);
+    if (m_settingCounts)
+        return;
+    replan();
+    scheduleSave();
+}
+
+// Sets many counts and plans once at the end.
+void RuneStash::ClearCounts()
+{
+    m_settingCounts = true;
+    for (QSpinBox *s : RuneCount)
+        s->setValue(0);
+    m_settingCounts = false;
+    replan();
+    scheduleSave();
+}
+
+void RuneStash::TakeFinderTicks()
+{
+    const std::optional<std::array<bool, 34>> ticks = m_finderTicks ? m_finderTicks() : std::nullopt;
+    if (!ticks) {
+        navigation().services().messenger.showMessage(
+            this, QStringLiteral("The runeword finder is not open: tick the runes there first."));
+        return;
+    }
+    m_settingCounts = true;
+    for (int n = 1; n <= runes::kRuneCount; ++n)
+        RuneCount[size_t(n - 1)]->setValue((*ticks)[size_t(n)] ? 1 : 0);
+    m_settingCounts = false;
+    replan();
+    scheduleSave();
+}
+
+void RuneStash::filtersChanged()
+{
+    WordFilter filter;
+    filter.kind = cboKind->currentData().toInt();
+    filter.sockets = cboSockets->currentData().toInt();
+    filter.maxLevel = spnLevel->value();
+    filter.showLadderOnly = chkLadder->isChecked();
+    filter.setSearch(txtSearch->text());
+    // Typing on in the search box only narrows what is shown: test just the words shown.
+    const bool narrower = m_shown.size() == m_words.size() && filter.narrows(m_filter);
+    m_filter = filter;
+    m_searchIndex.filter(m_words, m_filter, m_shown, narrower);
+    m_proxy->refilter();
+    refreshShown();
+}
+
+void RuneStash::replan()
+{
+    planAll(m_words, m_counts, m_plans);
+    m_model->plansChanged();
+    refreshShown();
+}
+
+void RuneStash::refreshShown()
+{
+    updateSummaries();
+    showDetail();
+}
+
+void RuneStash::updateSummaries()
+{
+    int shown = 0;
+    int now = 0;
+    int after = 0;
+    for (size_t i = 0; i < m_shown.size() && i < m_plans.size(); ++i) {
+        if (!m_shown[i])
+            continue;
+        ++shown;
+        now += m_plans[i].status == WordPlan::Status::CanMake;
+        after += m_plans[i].status == WordPlan::Status::AfterUpgrades;
+    }
+    lblSummary->setText(QStringLiteral("%1 of %2 runewords shown: %3 can be made now, %4 after upgrades.")
+                            .arg(shown)
+                            .arg(m_words.size())
+                            .arg(now)
+                            .arg(after));
+
+    QStringList spare;
+    for (int r : runesToTradeAway(m_plans, m_shown, m_counts))
+        spare.append(QStringLiteral("%1 (%2)").arg(runes::name(r)).arg(m_counts[size_t(r)]));
+    lblTradeAway->setText(QStringLiteral("Runes to trade away: ")
+                          + (spare.isEmpty() ? QStringLiteral("none") : spare.join(QStringLiteral(", "))));
+
+    QStringList gems;
+    for (const GemUse &g : gemsForShownPlans(m_plans, m_shown)) {
+        QString text = gemName(g.gem) + QStringLiteral(" for %1 %2").arg(g.words).arg(g.words == 1 ? "word" : "words");
+        if (g.most > 1)
+            text += QStringLiteral(", up to %1").arg(g.most);
+        gems.append(text);
+    }
+    lblGems->setText(QStringLiteral("Gems the shown plans need: ")
+                     + (gems.isEmpty() ? QStringLiteral("none") : gems.join(QStringLiteral("; "))));
+}
+
+void RuneStash::showDetail()
+{
+    const QModelIndex current = tblWords->currentIndex();
+    if (!current.isValid()) {
+        txtDetail->clear();
+        return;
+    }
+    const int row = m_proxy->mapToSource(current).row();
+    if (row < 0 || row >= m_model->rowCount())
+        return;
+    const size_t word = size_t(m_model->wordAt(row));
+    const PlanWord &w = m_words[word];
+    const WordPlan &plan = m_plans[word];
+    QStringList lines;
+    lines << w.name << QString() << wordText(m_table, w) << QString();
+    switch (plan.status) {
+    case WordPlan::Status::CanMake:
+        lines << QStringLiteral("You can make it now, %1 %2.").arg(plan.copies).arg(plan.copies == 1 ? "time" : "times");
+        break;
+    case WordPlan::Status::AfterUpgrades:
+        lines << QStringLiteral("You can make it after these upgrades in the Horadric Cube, in this order:");
+        for (const QString &step : stepLines(plan))
+            lines << QStringLiteral("  ") + step;
+        break;
+    case WordPlan::Status::Missing: {
+        lines << statusText(plan)
+              << QStringLiteral("%1 of its %2 runes are at hand%3.")
+                     .arg(plan.runesAtHand)
+                     .arg(w.sockets())
+                     .arg(plan.steps.empty() ? QString() : QStringLiteral(" with these upgrades"));
+        for (const QString &step : stepLines(plan))
+            lines << QStringLiteral("  ") + step;
+        break;
+    }
+    case WordPlan::Status::NoRunes: lines << statusText(plan); break;
+    }
+    if (plan.status == WordPlan::Status::AfterUpgrades) {
+        QStringList gems;
+        for (const GemNeed &g : plan.gems())
+            gems << QStringLiteral("%1 %2").arg(g.count).arg(gemName(g.gem));
+        if (!gems.isEmpty())
+            lines << QStringLiteral("Gems: ") + gems.join(QStringLiteral(", "));
+    }
+    QString text = lines.join(u'\n');
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(u'\r', u'\n');
+    if (txtDetail->toPlainText() != text)
+        txtDetail->setPlainText(text);
+}
+
+void RuneStash::scheduleSave()
+{
+    if (!m_saveBlocked)
+        m_saveTimer->start();
+}
+
+bool RuneStash::savePending() const
+{
+    return m_saveTimer && m_saveTimer->isActive();
+}
+
+void RuneStash::saveNow()
+{
+    m_saveTimer->stop();
+    if (m_saveBlocked || m_stashPath.isEmpty())
+        return;
+    QString error;
+    if (!writeStashFile(m_stashPath, m_counts, &error) && !m_saveFailReported) {
+        m_saveFailReported = true;
+        navigation().services().messenger.showMessage(
+            this, QStringLiteral("The rune stash could not be saved to %1: %2.")
+                      .arg(QDir::toNativeSeparators(m_stashPath), error));
+    }
+}

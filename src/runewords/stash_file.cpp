@@ -1,0 +1,151 @@
+#include "runewords/stash_file.h"
+
+#include "common/runes.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+namespace runewords {
+
+QString stashFilePath()
+{
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation))
+        .filePath(QStringLiteral("stash.ini"));
+}
+
+QByteArray stashFileBytes(const RuneCounts &counts)
+{
+    QByteArray out = "[Stash]\r\nFormat=1\r\n";
+    for (int n = 1; n <= runes::kRuneCount; ++n)
+        out += runes::name(n).toLatin1() + '=' + QByteArray::number(clampRuneCount(counts[size_t(n)])) + "\r\n";
+    return out;
+}
+
+namespace {
+
+StashRead unreadable(const QString &problem)
+{
+    StashRead r;
+    r.outcome = StashRead::Outcome::Unreadable;
+    r.problem = problem;
+    return r;
+}
+
+int runeKey(const QByteArray &key)
+{
+    for (int n = 1; n <= runes::kRuneCount; ++n)
+        if (key.compare(runes::name(n).toLatin1(), Qt::CaseInsensitive) == 0)
+            return n;
+    return 0;
+}
+
+} // namespace
+
+StashRead parseStashFile(const QByteArray &bytes)
+{
+    if (bytes.size() > kMaxStashFileBytes)
+        return unreadable(QStringLiteral("it is far larger than a rune stash"));
+    for (char c : bytes) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u >= 0x80 || (u < 0x20 && c != '\r' && c != '\n' && c != '\t'))
+            return unreadable(QStringLiteral("it holds bytes that are no text"));
+    }
+
+    StashRead read;
+    read.outcome = StashRead::Outcome::Read;
+    bool inSection = false;
+    bool formatSeen = false;
+    std::array<bool, 34> seen{};
+    int lineNumber = 0;
+    for (QByteArray line : bytes.split('\n')) {
+        ++lineNumber;
+        line = line.trimmed();
+        if (line.isEmpty() || line.startsWith(';') || line.startsWith('#'))
+            continue;
+        const QString where = QStringLiteral("line %1").arg(lineNumber);
+        if (!inSection) {
+            if (line.compare("[Stash]", Qt::CaseInsensitive) != 0)
+                return unreadable(QStringLiteral("it is not a rune stash (%1 should be \"[Stash]\")").arg(where));
+            inSection = true;
+            continue;
+        }
+        const qsizetype eq = line.indexOf('=');
+        if (eq <= 0)
+            return unreadable(QStringLiteral("%1 is not \"Name=count\"").arg(where));
+        const QByteArray key = line.left(eq).trimmed();
+        const QByteArray value = line.mid(eq + 1).trimmed();
+        if (key.compare("Format", Qt::CaseInsensitive) == 0) {
+            if (formatSeen || value != "1")
+                return unreadable(QStringLiteral("%1 names a format this program does not know").arg(where));
+            formatSeen = true;
+            continue;
+        }
+        const int rune = runeKey(key);
+        if (rune == 0)
+            return unreadable(QStringLiteral("%1 names no rune").arg(where));
+        if (seen[size_t(rune)])
+            return unreadable(QStringLiteral("%1 names %2 a second time").arg(where, runes::name(rune)));
+        seen[size_t(rune)] = true;
+        bool ok = false;
+        const int count = value.toInt(&ok);
+        if (!ok || count < 0 || count > kMaxRuneCount || value.startsWith('+'))
+            return unreadable(QStringLiteral("%1 gives %2 a count that is not 0 to %3")
+                                  .arg(where, runes::name(rune))
+                                  .arg(kMaxRuneCount));
+        read.counts[size_t(rune)] = count;
+    }
+    if (!inSection)
+        return unreadable(QStringLiteral("it is empty"));
+    if (!formatSeen)
+        return unreadable(QStringLiteral("it does not say its format"));
+    return read;
+}
+
+StashRead readStashFile(const QString &path)
+{
+    QFile file(path);
+    if (!file.exists())
+        return {};
+    if (!file.open(QIODevice::ReadOnly))
+        return unreadable(file.errorString());
+    if (file.size() > kMaxStashFileBytes)
+        return unreadable(QStringLiteral("it is far larger than a rune stash"));
+    const QByteArray bytes = file.read(kMaxStashFileBytes + 1);
+    if (file.error() != QFileDevice::NoError)
+        return unreadable(file.errorString());
+    return parseStashFile(bytes);
+}
+
+bool writeStashFile(const QString &path, const RuneCounts &counts, QString *error)
+{
+    const QFileInfo info(path);
+    if (!QDir().mkpath(info.absolutePath())) {
+        if (error)
+            *error = QStringLiteral("the folder %1 could not be made").arg(QDir::toNativeSeparators(info.absolutePath()));
+        return false;
+    }
+    QSaveFile file(path);
+    const QByteArray bytes = stashFileBytes(counts);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    return true;
+}
+
+QString moveStashAside(const QString &path)
+{
+    QString aside = path + QStringLiteral(".bad");
+    for (int n = 2; QFileInfo::exists(aside) || QFileInfo(aside).isSymLink(); ++n) {
+        if (n > 1000)
+            return {};
+        aside = path + QStringLiteral(".%1.bad").arg(n);
+    }
+    return QFile::rename(path, aside) ? aside : QString();
+}
+
+} // namespace runewords
