@@ -1,3 +1,4 @@
+#include "app/command_line.h"
 #include "app/window_factory.h"
 #include "shell/application.h"
 #include "shell/navigation.h"
@@ -7,6 +8,9 @@
 
 int main(int argc, char *argv[])
 {
+    // --help, --version and a wrong command line end the program before any window exists.
+    if (const int status = app::handleCommandLine(argc, argv); status >= 0)
+        return status;
     QApplication app(argc, argv);
     application::setUp(app);
 

@@ -2,9 +2,68 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QMutex>
+#include <QStringList>
+
+#ifdef Q_OS_LINUX
+#include <climits>
+#include <fcntl.h>
+#include <unistd.h>
+#endif
 
 namespace datafiles {
+namespace {
+
+// The folder part of a native path ("/a/b/c" gives "/a/b", "/a" gives "/").
+QByteArray parentOf(const QByteArray &path)
+{
+    const qsizetype slash = path.lastIndexOf('/');
+    if (slash < 0)
+        return QByteArray(".");
+    return slash == 0 ? QByteArray("/") : path.left(slash);
+}
+
+} // namespace
+
+QString folderPath(const QByteArray &nativePath)
+{
+    const QString decoded = QFile::decodeName(nativePath);
+    if (QFile::encodeName(decoded) == nativePath)
+        return decoded;
+#ifdef Q_OS_LINUX
+    // The descriptors stay open for the run: one per such folder, opened once.
+    static QMutex mutex;
+    static QHash<QByteArray, QString> opened;
+    const QMutexLocker lock(&mutex);
+    if (const auto found = opened.constFind(nativePath); found != opened.constEnd())
+        return *found;
+    const int fd = ::open(nativePath.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return decoded;
+    const QString viaDescriptor = QStringLiteral("/proc/self/fd/%1").arg(fd);
+    opened.insert(nativePath, viaDescriptor);
+    return viaDescriptor;
+#else
+    return decoded;
+#endif
+}
+
+QByteArray executableFolder()
+{
+#ifdef Q_OS_LINUX
+    // The kernel's own bytes: Qt's application path is decoded from them and may not lead back.
+    char buffer[PATH_MAX];
+    const ssize_t length = ::readlink("/proc/self/exe", buffer, sizeof buffer);
+    if (length > 0 && size_t(length) < sizeof buffer)
+        return parentOf(QByteArray(buffer, qsizetype(length)));
+#endif
+    if (QCoreApplication::instance())
+        return QFile::encodeName(QCoreApplication::applicationDirPath());
+    return QByteArray();
+}
 
 QString locate(const QString &name)
 {
@@ -17,13 +76,15 @@ QString locate(const QString &name)
     // (<prefix>/bin/../share/tamberlow), so that an installation moved to another prefix
     // still finds its files, then the data folder of the prefix the program was built for.
     QStringList folders;
-    if (QCoreApplication::instance()) {
-        const QString exeDir = QCoreApplication::applicationDirPath();
-        folders << exeDir << QDir::cleanPath(exeDir + QStringLiteral("/../share/tamberlow"));
+    const QByteArray exeDir = executableFolder();
+    if (!exeDir.isEmpty()) {
+        folders << folderPath(exeDir);
+        const QByteArray prefix = parentOf(exeDir);
+        folders << folderPath((prefix == "/" ? QByteArray() : prefix) + "/share/tamberlow");
     }
     folders << QStringLiteral(TAMBERLOW_DATADIR);
     for (const QString &folder : folders) {
-        QString candidate = QDir(folder).filePath(name);
+        QString candidate = folder + QLatin1Char('/') + name;
         if (QFileInfo::exists(candidate))
             return candidate;
     }

@@ -1,6 +1,7 @@
 #pragma once
 // Finding the files supplied beside the program.
 
+#include <QByteArray>
 #include <QString>
 
 namespace datafiles {
@@ -10,5 +11,14 @@ namespace datafiles {
 // beside the executable, then in the installed data folder. When it is found nowhere,
 // the bare name itself is returned, so that the caller's error names the file the user knows.
 QString locate(const QString &name);
+
+// A path through which Qt reaches the folder that the file system names by `nativePath`.
+// Qt reads file names as UTF-8, so a folder whose name holds other bytes cannot be named
+// by a QString at all; on Linux such a folder is then opened once and reached through
+// its descriptor (/proc/self/fd/N), elsewhere its name is decoded as well as it can be.
+QString folderPath(const QByteArray &nativePath);
+
+// The folder of the running executable, as the file system names it.
+QByteArray executableFolder();
 
 } // namespace datafiles

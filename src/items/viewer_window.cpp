@@ -222,7 +222,7 @@ void frmSetItem::buildDoll()
         // pointer does; the rings hold nothing.
         slot->setFocusPolicy(isRing(place.slot) ? Qt::NoFocus : Qt::TabFocus);
         if (!isRing(place.slot))
-            focusmark::track(slot, [this, slot](bool shown) { showSlotFocus(slot, shown); });
+            focusmark::track(slot, [slot](bool shown) { showSlotFocus(slot, shown); });
         QPalette framed = slot->palette();
         framed.setColor(QPalette::WindowText, framed.color(QPalette::Highlight));
         slot->setPalette(framed);

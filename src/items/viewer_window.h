@@ -91,7 +91,8 @@ private:
     // lets the pointer reach the control beneath it (nullptr: the bare surface).
     QWidget *controlUnderPointer(QWidget *receiver, QPoint pos) const;
     void pointerMovedOver(QWidget *control);
-    void showSlotFocus(QLabel *slot, bool focused);
+    // Static: it also runs while the window is being destroyed and its slots lose the focus.
+    static void showSlotFocus(QLabel *slot, bool focused);
 
     void ShowHoveredItem(items::DollSlot slot);
     void ClearPanel();

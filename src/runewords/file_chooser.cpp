@@ -7,6 +7,8 @@
 #include "shell/fixed_list.h"
 #include "shell/image_button.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -47,7 +49,28 @@ bool isUserVolume(const QStorageInfo &v)
     return true;
 }
 
+// Screen readers take a plain top-level widget for a pane; the chooser is a dialog.
+QAccessibleInterface *chooserAccessible(const QString &className, QObject *object)
+{
+    if (className == QLatin1String("frmOpen") && object && object->isWidgetType())
+        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Dialog);
+    return nullptr;
+}
+
 } // namespace
+
+QStringList driveRoots(const QStorageInfo &root, const QList<QStorageInfo> &volumes)
+{
+    QStringList roots;
+    // Where "/" is not a listed mount point, as in a chroot, the system knows no volume for
+    // the root folder; it is listed all the same.
+    const QString rootPath = root.isValid() && !root.rootPath().isEmpty() ? root.rootPath() : QDir::rootPath();
+    roots << rootPath;
+    for (const QStorageInfo &v : volumes)
+        if (isUserVolume(v) && !roots.contains(v.rootPath()))
+            roots << v.rootPath();
+    return roots;
+}
 
 // --- DirectoryList -------------------------------------------------------------------------
 
@@ -140,6 +163,15 @@ frmOpen::frmOpen(QLineEdit *finderText2, QWidget *finder)
 {
     setObjectName(QStringLiteral("frmOpen"));
     setAttribute(Qt::WA_DeleteOnClose);
+    static const bool accessibleAsDialog = [] {
+        QAccessible::installFactory(chooserAccessible);
+        return true;
+    }();
+    Q_UNUSED(accessibleAsDialog);
+    // The chooser belongs to the finder: when navigation hides the finder (the user left
+    // it through the menu), the chooser closes. A minimised finder leaves it open.
+    if (finder)
+        finder->installEventFilter(this);
     setWindowTitle(identity::creditedTitle(24));
     setFixedSize(tw::size(4305, 3675));
 
@@ -236,6 +268,13 @@ void frmOpen::keyPressEvent(QKeyEvent *event)
     QWidget::keyPressEvent(event);
 }
 
+bool frmOpen::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == parentWidget() && event->type() == QEvent::Hide && !event->spontaneous())
+        close();
+    return QWidget::eventFilter(watched, event);
+}
+
 void frmOpen::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
@@ -260,12 +299,7 @@ void frmOpen::refreshPictures(qreal ratio)
 
 void frmOpen::fillDrives()
 {
-    QStringList roots;
-    roots << QStorageInfo::root().rootPath();
-    for (const QStorageInfo &v : QStorageInfo::mountedVolumes())
-        if (isUserVolume(v) && !roots.contains(v.rootPath()))
-            roots << v.rootPath();
-    for (const QString &root : roots) {
+    for (const QString &root : driveRoots(QStorageInfo::root(), QStorageInfo::mountedVolumes())) {
         const QStorageInfo info(root);
         const QString name = info.name();
         const QString text = QDir::toNativeSeparators(root) + (name.isEmpty() ? QString() : QStringLiteral(" [%1]").arg(name));
@@ -296,7 +330,9 @@ void frmOpen::onDriveChosen(int index)
     const QString root = Drive1->itemData(index).toString();
     const QStorageInfo info(root);
     const QDir dir(root);
-    if (root.isEmpty() || !info.isReady() || !dir.exists() || !dir.isReadable()) {
+    // A folder with no volume known for it (the root folder in a chroot) counts as ready.
+    const bool ready = info.isValid() ? info.isReady() : dir.isRoot();
+    if (root.isEmpty() || !ready || !dir.exists() || !dir.isReadable()) {
         // A drive that cannot be read: back to the directory's drive, without a message.
         selectDriveOf(Dir1->path());
         return;

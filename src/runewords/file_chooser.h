@@ -10,6 +10,11 @@ class ImageButton;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QStorageInfo;
+
+// The roots the drive list offers: the root folder first (also where the system lists no
+// volume for it), then the mounted volumes that hold user files.
+QStringList driveRoots(const QStorageInfo &root, const QList<QStorageInfo> &volumes);
 
 // The directory tree from the root down to the current directory, then its
 // subdirectories. A double-click (or Enter) makes an entry the current directory; so
@@ -86,6 +91,7 @@ signals:
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void nameAndOrderControls();

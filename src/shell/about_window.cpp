@@ -3,6 +3,7 @@
 #include "common/twips.h"
 #include "shell/identity.h"
 #include "shell/navigator.h"
+#include "shell/platform/link_command.h"
 #include "shell/platform/settings.h"
 #include "shell/platform/sysinfo.h"
 #include "shell/platform/system_colours.h"
@@ -43,11 +44,17 @@ frmAbout::frmAbout(Navigator &navigation)
                       1080, 1800, 3975, 375);
     Label3 = addLabel("Label3", QStringLiteral("Visit my Diablo 2 Forums and join the discussion."), 1080, 2280, 2655,
                       375);
-    Label5 = addLabel("Label5",
-                      QStringLiteral("Planning a new character? The ") + settings.siteName()
-                          + QStringLiteral(" site also offers a small skill and stat planner to go with this "
-                                           "program. You will find it on the site's download page."),
-                      1080, 2760, 3855, 855);
+    Label5 = addLabel("Label5", QString(), 1080, 2760, 3855, 855);
+    // The site's name is a setting: a long one is shortened so that the note fits its place.
+    const QString site = settings.siteName();
+    for (qsizetype keep = site.size(); keep > 0; --keep) {
+        const QString name = keep == site.size() ? site : site.left(keep).trimmed() + QChar(0x2026);
+        Label5->setText(QStringLiteral("Planning a new character? The ") + name
+                        + QStringLiteral(" site also offers a small skill and stat planner to go with this "
+                                         "program. You will find it on the site's download page."));
+        if (Label5->heightForWidth(Label5->width()) <= Label5->height())
+            break;
+    }
 
     const QColor black(0, 0, 0);
     for (QLabel *label : {lblTitle, lblDisclaimer}) {
@@ -131,7 +138,8 @@ void frmAbout::Command2_Click()
 void frmAbout::Command1_Click()
 {
     platform::Services &services = navigation().services();
-    // The program ends right after the page is handed on, whether or not it could be opened.
-    services.links.openUrl(services.settings.forumUrl());
+    // The program ends right after the page is handed on, whether or not it could be opened;
+    // when it could not, the user is told first.
+    platform::openLink(services, this, services.settings.forumUrl());
     navigation().endProgram();
 }

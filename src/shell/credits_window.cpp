@@ -23,15 +23,24 @@ Form10::Form10(Navigator &navigation)
                     /*withMenu=*/false)
 {
     setPlacement({Placement::Kind::At, QPoint(3885, 2505)});
-    const QString community = QStringLiteral("the ") + navigation.services().settings.siteName();
+    const QString site = navigation.services().settings.siteName();
 
     Label1 = addLabel(QStringLiteral("Label1"), QStringLiteral("Author: ") + identity::kAuthor, 120, 240, 4155);
     Label2 = addLabel(QStringLiteral("Label2"),
                       QStringLiteral("Additional Programmers: the ") + identity::kProgramName
                           + QStringLiteral(" developers"),
                       120, 600, 4155);
-    Label3 = addLabel(QStringLiteral("Label3"), QStringLiteral("Additional Helpers: ") + community, 120, 960, 4155);
-    Label4 = addLabel(QStringLiteral("Label4"), QStringLiteral("Graphics: ") + community, 120, 1320, 4155);
+    Label3 = addLabel(QStringLiteral("Label3"), QString(), 120, 960, 4155);
+    Label4 = addLabel(QStringLiteral("Label4"), QString(), 120, 1320, 4155);
+    // The site's name is a setting: a long one is shortened so that the line fits its place.
+    for (QLabel *label : {Label3, Label4}) {
+        const QString role = label == Label3 ? QStringLiteral("Additional Helpers: the ") : QStringLiteral("Graphics: the ");
+        for (qsizetype keep = site.size(); keep > 0; --keep) {
+            label->setText(role + (keep == site.size() ? site : site.left(keep).trimmed() + QChar(0x2026)));
+            if (label->sizeHint().width() <= label->width())
+                break;
+        }
+    }
     Label5 = addLabel(QStringLiteral("Label5"), QStringLiteral("Testers and additional support"), 1080, 1680, 2415);
 
     // Only roles are credited, never people, so most name places stay empty.

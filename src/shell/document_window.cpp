@@ -4,6 +4,7 @@
 #include "shell/identity.h"
 #include "shell/platform/document_file.h"
 
+#include <QLocale>
 #include <QMoveEvent>
 #include <QPlainTextEdit>
 #include <QShowEvent>
@@ -19,6 +20,8 @@
 namespace {
 // Moves undone in a row without the window staying put: the window system places it itself.
 constexpr int kMaxMoveBacks = 3;
+// How long a window placed by the window system must stay put before its place counts.
+constexpr int kSettleMs = 400;
 } // namespace
 
 DocumentWindow::DocumentWindow(Navigator &navigation, WindowId id, const QString &fileName, QSize innerTwips,
@@ -45,7 +48,16 @@ void DocumentWindow::load()
     const platform::DocumentText document = platform::readDocument(m_fileName);
     m_read = document.ok;
     m_text = document.ok ? document.text : document.notice;
-    Text1->setPlainText(platform::displayLines(m_text));
+    platform::DisplayText shown = platform::displayLines(m_text);
+    if (shown.cut)
+        shown.text += QStringLiteral("\n\n") + cutNotice(m_fileName);
+    Text1->setPlainText(shown.text);
+}
+
+QString DocumentWindow::cutNotice(const QString &fileName)
+{
+    return QStringLiteral("[%1 has more lines than this box can show; only the first %2 are shown.]")
+        .arg(fileName, QLocale(QLocale::English).toString(platform::kMaxDisplayLines));
 }
 
 void DocumentWindow::showEvent(QShowEvent *event)
@@ -54,18 +66,36 @@ void DocumentWindow::showEvent(QShowEvent *event)
     if (m_shownOnce || !m_keepInPlace)
         return;
     m_shownOnce = true;
-    if (m_undoMoves)
-        m_place = pos();
 #ifdef Q_OS_WIN
     // Without a Move entry in its system menu a window cannot be dragged by its title bar.
     if (HMENU menu = GetSystemMenu(reinterpret_cast<HWND>(winId()), FALSE))
         RemoveMenu(menu, SC_MOVE, MF_BYCOMMAND);
+#else
+    if (m_hold == Hold::AtShownPlace) {
+        m_place = pos();
+        return;
+    }
+    // The window system places the window after it is shown, and may move it more than once
+    // (its frame comes later): the place counts once the window has stayed put for a moment.
+    m_settle = new QTimer(this);
+    m_settle->setSingleShot(true);
+    m_settle->setInterval(kSettleMs);
+    connect(m_settle, &QTimer::timeout, this, [this] {
+        m_place = pos();
+        m_settle->deleteLater();
+        m_settle = nullptr;
+    });
+    m_settle->start();
 #endif
 }
 
 void DocumentWindow::moveEvent(QMoveEvent *event)
 {
     SectionWindow::moveEvent(event);
+    if (m_settle) {
+        m_settle->start(); // still being placed
+        return;
+    }
     if (!m_place || !isVisible())
         return;
     if (pos() == *m_place) {
@@ -95,14 +125,13 @@ Form4::Form4(Navigator &navigation)
                      QPoint(4200, 4200), QPoint(4200, 4680))
 {
     setPlacement({Placement::Kind::At, QPoint(3105, 1935)});
-    keepInPlace(/*undoMoves=*/true);
+    keepInPlace(Hold::AtShownPlace);
 }
 
 Form8::Form8(Navigator &navigation)
     : DocumentWindow(navigation, WindowId::Form8, QStringLiteral("Help.txt"), QSize(7770, 6060), 73, 7575,
                      QPoint(3360, 5160), QPoint(3360, 5640))
 {
-    // Its place is the window system's choice, known only once the window is up, so
-    // moves are not undone here.
-    keepInPlace(/*undoMoves=*/false);
+    // Its place is the window system's choice; it keeps the one it was given.
+    keepInPlace(Hold::WhereSystemPutIt);
 }

@@ -6,6 +6,7 @@
 #include <optional>
 
 class QPlainTextEdit;
+class QTimer;
 
 class DocumentWindow : public SectionWindow {
     Q_OBJECT
@@ -19,20 +20,31 @@ public:
     QString documentText() const { return m_text; }
     bool documentRead() const { return m_read; }
 
+    // The last line of the box when the document has more lines than the box is given.
+    static QString cutNotice(const QString &fileName);
+
 protected:
     DocumentWindow(Navigator &navigation, WindowId id, const QString &fileName, QSize innerTwips, int titleBlanks,
                    int textWidthTwips, QPoint backTwips, QPoint exitTwips);
     void load() override;
 
     // The window stays where it was first shown: on Windows it loses the Move entry of its
-    // system menu, so it cannot be dragged. Elsewhere, with `undoMoves`, a move away from the
-    // place it was shown at is undone, as long as the window system lets it stay there.
-    void keepInPlace(bool undoMoves)
+    // system menu, so it cannot be dragged; elsewhere a move away from its place is undone,
+    // as long as the window system lets it stay there. Its place is where it was shown
+    // (AtShownPlace), or where the window system put it: the place it holds once it has not
+    // moved for a moment after it was shown (WhereSystemPutIt).
+    enum class Hold { AtShownPlace, WhereSystemPutIt };
+    void keepInPlace(Hold hold)
     {
         m_keepInPlace = true;
-        m_undoMoves = undoMoves;
+        m_hold = hold;
     }
 
+public:
+    // True once the window knows the place it keeps.
+    bool holdsItsPlace() const { return m_place.has_value(); }
+
+protected:
     void showEvent(QShowEvent *event) override;
     void moveEvent(QMoveEvent *event) override;
 
@@ -41,8 +53,9 @@ private:
     QString m_text;
     bool m_read = false;
     bool m_keepInPlace = false;
-    bool m_undoMoves = false;
+    Hold m_hold = Hold::AtShownPlace;
     bool m_shownOnce = false;
+    QTimer *m_settle = nullptr;
     std::optional<QPoint> m_place;
     int m_moveBacks = 0;
 };

@@ -3,6 +3,7 @@
 #include "common/twips.h"
 #include "shell/identity.h"
 #include "shell/navigator.h"
+#include "shell/platform/link_command.h"
 #include "shell/platform/settings.h"
 
 #include <QKeyEvent>
@@ -54,7 +55,7 @@ Form1::Form1(Navigator &navigation)
     connect(Command7, &QPushButton::clicked, this, [this] { goTo(WindowId::Form6); });
     connect(Command4, &QPushButton::clicked, this, [this] { goTo(WindowId::frmSetItem); });
     connect(Command8, &QPushButton::clicked, this, [this] {
-        this->navigation().services().links.openUrl(this->navigation().services().settings.homeUrl());
+        platform::openLink(this->navigation().services(), this, this->navigation().services().settings.homeUrl());
     });
     connect(Command9, &QPushButton::clicked, this, [this] { this->navigation().endProgram(); });
 }

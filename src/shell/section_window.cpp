@@ -3,6 +3,7 @@
 #include "common/twips.h"
 #include "shell/picture_label.h"
 #include "shell/navigator.h"
+#include "shell/platform/link_command.h"
 #include "shell/platform/settings.h"
 
 #include <QCloseEvent>
@@ -120,7 +121,7 @@ void SectionWindow::onMenuItem(const MenuItem &item)
     case MenuCommand::None: break;
     case MenuCommand::GoTo: goTo(item.target); break;
     case MenuCommand::Exit: m_navigation.endProgram(); break;
-    case MenuCommand::OpenLink: m_navigation.services().links.openUrl(item.url); break;
+    case MenuCommand::OpenLink: platform::openLink(m_navigation.services(), this, item.url); break;
     case MenuCommand::Window: menuCommand(item.key); break;
     }
 }

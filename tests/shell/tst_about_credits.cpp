@@ -4,10 +4,12 @@
 #include "support/fakes.h"
 
 #include "shell/about_window.h"
+#include "shell/application.h"
 #include "shell/credits_window.h"
 #include "shell/platform/sysinfo.h"
 #include "shell/platform/system_services.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -39,7 +41,12 @@ frmAbout *openAbout(TestHarness &h, WindowId from)
 class TestAboutCredits : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        // The program's fonts: the about box fits the site's name into its note with them.
+        application::setUp(*qApp);
+    }
 
     void enterAndEscapeGoToMain_data();
     void enterAndEscapeGoToMain();
@@ -128,7 +135,12 @@ void TestAboutCredits::visitForumsOpensTheForumThenEnds()
     QTest::mouseClick(about->Command1, Qt::LeftButton);
     QCOMPARE(h.links.opened, QList<QUrl>{h.settings.forumUrl()});
     QCOMPARE(h.terminator.ends, 1);
-    QCOMPARE(h.messenger.messages, QStringList());
+    // A page that cannot be opened is named in a message before the program ends.
+    if (linkWorks)
+        QCOMPARE(h.messenger.messages, QStringList());
+    else
+        QCOMPARE(h.messenger.messages,
+                 QStringList{QStringLiteral("The address could not be opened: ") + h.settings.forumUrl().toString()});
 }
 
 void TestAboutCredits::reportBugs_data()

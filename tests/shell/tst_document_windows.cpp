@@ -13,6 +13,7 @@
 #include <QScrollBar>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTextBlock>
 #include <QTest>
 
 Q_DECLARE_METATYPE(WindowId)
@@ -66,7 +67,10 @@ private slots:
     void readOnlyAndScrollPositionKept();
     void places_data();
     void places();
-    void allRunicItemsKeepsItsPlace();
+    void keepsItsPlace_data();
+    void keepsItsPlace();
+    void hugeDocumentsReachTheBox_data();
+    void hugeDocumentsReachTheBox();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -283,16 +287,74 @@ void TestDocumentWindows::places()
     QVERIFY(w->backButton()->plateReacts());
 }
 
-void TestDocumentWindows::allRunicItemsKeepsItsPlace()
+void TestDocumentWindows::keepsItsPlace_data()
 {
+    QTest::addColumn<WindowId>("window");
+    QTest::addColumn<QPoint>("place"); // (-1, -1): where the window system put it
+    QTest::newRow("Form4 at its written place") << WindowId::Form4 << QPoint(207, 129);
+    QTest::newRow("Form8 where the system placed it") << WindowId::Form8 << QPoint(-1, -1);
+}
+
+void TestDocumentWindows::keepsItsPlace()
+{
+    QFETCH(WindowId, window);
+    QFETCH(QPoint, place);
     TestHarness h;
-    auto *w = h.show<DocumentWindow>(WindowId::Form4);
-    const QPoint place = w->pos();
-    QCOMPARE(place, QPoint(207, 129));
+    auto *w = h.show<DocumentWindow>(window);
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    QTRY_VERIFY(w->holdsItsPlace());
+    const QPoint shownAt = w->pos();
+    if (place != QPoint(-1, -1))
+        QCOMPARE(shownAt, place);
     // A move, as a drag by the title bar would make it, is undone.
-    w->move(place + QPoint(60, 40));
-    QCOMPARE(w->pos(), place + QPoint(60, 40));
-    QTRY_COMPARE(w->pos(), place);
+    w->move(shownAt + QPoint(60, 40));
+    QCOMPARE(w->pos(), shownAt + QPoint(60, 40));
+    QTRY_COMPARE(w->pos(), shownAt);
+    // So is the next one: the window never stops keeping its place.
+    w->move(shownAt + QPoint(-30, 10));
+    QTRY_COMPARE(w->pos(), shownAt);
+}
+
+// Documents the size limit lets through, shaped to be hard for a text box: one line of
+// the whole size without a blank, and more lines than the box is given. All of the
+// document's characters up to the bound reach the box, which can be scrolled to its end;
+// the kept text is the file's, unbroken.
+void TestDocumentWindows::hugeDocumentsReachTheBox_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("cut");
+    QTest::newRow("one line of 4 MB, no blank") << QByteArray(4 * 1024 * 1024, 'x') << false;
+    QTest::newRow("16 MB of line ends") << QByteArray(platform::kMaxDocumentBytes, '\n') << true;
+    QTest::newRow("200,000 short lines") << QByteArray("El Eld Tir\r\n").repeated(200000) << true;
+}
+
+void TestDocumentWindows::hugeDocumentsReachTheBox()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, cut);
+    writeFile(fileOf(WindowId::Form8), bytes);
+
+    TestHarness h;
+    auto *w = h.show<DocumentWindow>(WindowId::Form8);
+    QVERIFY(w->isVisible());
+    QVERIFY(w->documentRead());
+    QCOMPARE(w->documentText().size(), bytes.size());
+    QTextDocument *doc = w->Text1->document();
+    if (cut) {
+        QCOMPARE(doc->blockCount(), int(platform::kMaxDisplayLines) + 2);
+        QCOMPARE(doc->lastBlock().text(), DocumentWindow::cutNotice(QStringLiteral("Help.txt")));
+        QVERIFY(doc->lastBlock().text().contains(QStringLiteral("100,000")));
+    } else {
+        QCOMPARE(doc->characterCount() - doc->blockCount(), bytes.size());
+        for (QTextBlock b = doc->begin(); b.isValid(); b = b.next())
+            QVERIFY(b.length() - 1 <= platform::kMaxDisplayLineChars);
+    }
+    const QPixmap painted = w->grab();
+    QVERIFY(!painted.isNull());
+    QScrollBar *bar = w->Text1->verticalScrollBar();
+    bar->setValue(bar->maximum());
+    QCOMPARE(bar->value(), bar->maximum());
+    QVERIFY(!w->grab().isNull());
 }
 
 QTEST_MAIN(TestDocumentWindows)

@@ -6,6 +6,9 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+#include <cstring>
+
 namespace platform {
 namespace {
 
@@ -14,6 +17,11 @@ DocumentText failure(const QString &name, const QString &reason)
     DocumentText result;
     result.notice = name + QStringLiteral(" could not be read: ") + reason;
     return result;
+}
+
+bool isBlank(char16_t c)
+{
+    return c == u' ' || c == u'\t';
 }
 
 } // namespace
@@ -41,16 +49,76 @@ DocumentText readDocument(const QString &name)
 
     DocumentText result;
     result.ok = true;
-    result.text = text::decodeAnsi(bytes);
+    result.text = decodeDocument(bytes);
     return result;
 }
 
-QString displayLines(const QString &text)
+QString decodeDocument(const QByteArray &bytes)
 {
-    QString lines = text;
-    lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    lines.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    return lines;
+    return text::decodeAnsi(bytes);
+}
+
+DisplayText displayLines(const QString &text, int maxLineChars, qsizetype maxLines)
+{
+    const int limit = std::max(1, maxLineChars);
+    const qsizetype lineCap = std::max<qsizetype>(1, maxLines);
+    const char16_t *in = reinterpret_cast<const char16_t *>(text.constData());
+    const qsizetype size = text.size();
+
+    // Every added break follows at least half a line's worth of characters (or one).
+    const qsizetype capacity = size + size / std::max(1, limit / 2) + 2;
+    QString shown(capacity, Qt::Uninitialized);
+    char16_t *out = reinterpret_cast<char16_t *>(shown.data());
+    qsizetype n = 0;         // characters written
+    qsizetype lineStart = 0; // where the line being written starts in `out`
+    qsizetype afterBlank = -1; // just after the last blank of that line, or -1
+    qsizetype lines = 1;     // lines in `out`, the one being written included
+    DisplayText result;
+
+    // Ends the line being written at `at` (<= n); false when the box has no room for another.
+    const auto breakAt = [&](qsizetype at) {
+        if (lines == lineCap)
+            return false;
+        std::memmove(out + at + 1, out + at, size_t(n - at) * sizeof(char16_t));
+        out[at] = u'\n';
+        ++n;
+        ++lines;
+        lineStart = at + 1;
+        afterBlank = -1;
+        return true;
+    };
+
+    for (qsizetype i = 0; i < size; ++i) {
+        const char16_t c = in[i];
+        if (c == u'\r' || c == u'\n') {
+            if (c == u'\r' && i + 1 < size && in[i + 1] == u'\n')
+                ++i;
+            if (!breakAt(n)) {
+                result.cut = i + 1 < size;
+                break;
+            }
+            continue;
+        }
+        if (n - lineStart == limit) {
+            // The line is full: break after its last blank when that keeps at least half of
+            // it, else right here, but never between the two halves of a surrogate pair.
+            qsizetype at = n;
+            if (afterBlank > lineStart + limit / 2)
+                at = afterBlank;
+            else if (QChar::isHighSurrogate(out[n - 1]) && QChar::isLowSurrogate(c) && n - 1 > lineStart)
+                at = n - 1;
+            if (!breakAt(at)) {
+                result.cut = true;
+                break;
+            }
+        }
+        out[n++] = c;
+        if (isBlank(c))
+            afterBlank = n;
+    }
+    shown.truncate(n);
+    result.text = std::move(shown);
+    return result;
 }
 
 } // namespace platform

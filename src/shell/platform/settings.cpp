@@ -1,11 +1,13 @@
 #include "shell/platform/settings.h"
 
+#include <QDebug>
 #include <QDir>
 #include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
 
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -26,31 +28,44 @@ constexpr AffiliateDefault kDefaultAffiliates[AppSettings::kAffiliateCount] = {
     {"Worldstone Keep", "affiliates/worldstone-keep/"},
 };
 
+// A text value of the settings, or nothing when the key is absent or not a single text.
+// A text longer than `maxChars` is refused, with one line on standard error.
+std::optional<QString> textValue(const QSettings *s, const QString &key, qsizetype maxChars)
+{
+    if (!s)
+        return std::nullopt;
+    const QVariant v = s->value(key);
+    if (v.typeId() != QMetaType::QString)
+        return std::nullopt;
+    QString text = v.toString().trimmed();
+    if (text.size() > maxChars) {
+        qWarning().noquote() << QStringLiteral("tamberlow: the setting %1 in %2 is longer than %3 characters; "
+                                               "its default is used.")
+                                    .arg(key, s->fileName())
+                                    .arg(maxChars);
+        return std::nullopt;
+    }
+    return text;
+}
+
 // A web address from the settings, or the default when it is absent or not an absolute
 // http(s) address.
 QUrl webUrl(const QSettings *s, const QString &key, const QString &fallback)
 {
-    if (s) {
-        const QVariant v = s->value(key);
-        if (v.typeId() == QMetaType::QString) {
-            QUrl url(v.toString(), QUrl::StrictMode);
-            if (url.isValid() && (url.scheme() == QLatin1String("https") || url.scheme() == QLatin1String("http"))
-                && !url.host().isEmpty())
-                return url;
-        }
+    if (const std::optional<QString> text = textValue(s, key, AppSettings::kMaxAddressChars)) {
+        QUrl url(*text, QUrl::StrictMode);
+        if (url.isValid() && (url.scheme() == QLatin1String("https") || url.scheme() == QLatin1String("http"))
+            && !url.host().isEmpty())
+            return url;
     }
     return QUrl(fallback);
 }
 
-QString plainText(const QSettings *s, const QString &key, const QString &fallback)
+QString plainText(const QSettings *s, const QString &key, const QString &fallback, qsizetype maxChars)
 {
-    if (s) {
-        const QVariant v = s->value(key);
-        if (v.typeId() == QMetaType::QString) {
-            QString text = v.toString().trimmed();
-            if (!text.isEmpty() && !text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r')))
-                return text;
-        }
+    if (const std::optional<QString> text = textValue(s, key, maxChars)) {
+        if (!text->isEmpty() && !text->contains(QLatin1Char('\n')) && !text->contains(QLatin1Char('\r')))
+            return *text;
     }
     return fallback;
 }
@@ -66,24 +81,33 @@ QString AppSettings::defaultPath()
 AppSettings::AppSettings(const QString &path)
 {
     std::unique_ptr<QSettings> file;
-    if (!path.isEmpty() && QFileInfo(path).isFile()) {
-        file = std::make_unique<QSettings>(path, QSettings::IniFormat);
-        if (file->status() != QSettings::NoError)
-            file.reset();
+    const QFileInfo info(path);
+    if (!path.isEmpty() && info.isFile()) {
+        // The file is read whole; one far larger than any real settings file is refused.
+        if (info.size() > kMaxFileBytes) {
+            qWarning().noquote() << QStringLiteral("tamberlow: the settings file %1 is larger than %2 KB; "
+                                                   "the default settings are used.")
+                                        .arg(path)
+                                        .arg(kMaxFileBytes / 1024);
+        } else {
+            file = std::make_unique<QSettings>(path, QSettings::IniFormat);
+            if (file->status() != QSettings::NoError)
+                file.reset();
+        }
     }
     const QSettings *s = file.get();
 
-    m_siteName = plainText(s, QStringLiteral("Site/Name"), kDefaultSite);
+    m_siteName = plainText(s, QStringLiteral("Site/Name"), kDefaultSite, kMaxNameChars);
     m_homeUrl = webUrl(s, QStringLiteral("Site/Home"), kDefaultHome);
     m_forumUrl = webUrl(s, QStringLiteral("Site/Forum"), kDefaultForum);
     for (int i = 0; i < kAffiliateCount; ++i) {
         const QString group = QStringLiteral("Affiliate%1/").arg(i + 1);
         const AffiliateDefault &d = kDefaultAffiliates[i];
-        m_affiliates.append({plainText(s, group + QStringLiteral("Name"), QString::fromLatin1(d.name)),
+        m_affiliates.append({plainText(s, group + QStringLiteral("Name"), QString::fromLatin1(d.name), kMaxNameChars),
                              webUrl(s, group + QStringLiteral("Address"),
                                     kDefaultHome + QString::fromLatin1(d.path))});
     }
-    m_authorMail = plainText(s, QStringLiteral("Author/Mail"), kDefaultMail);
+    m_authorMail = plainText(s, QStringLiteral("Author/Mail"), kDefaultMail, kMaxMailChars);
 
 #ifdef Q_OS_WIN
     const QString defaultMailProgram = QStringLiteral("C:\\Program Files\\Outlook Express\\msimn.exe");
@@ -92,6 +116,6 @@ AppSettings::AppSettings(const QString &path)
     const QString defaultMailProgram = QStringLiteral("xdg-email");
     const QStringList defaultMailArguments{QStringLiteral("mailto:") + m_authorMail};
 #endif
-    m_mailProgram = plainText(s, QStringLiteral("Mail/Program"), defaultMailProgram);
+    m_mailProgram = plainText(s, QStringLiteral("Mail/Program"), defaultMailProgram, kMaxProgramChars);
     m_mailArguments = m_mailProgram == defaultMailProgram ? defaultMailArguments : QStringList();
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The settings a user may change: the community site's name and addresses and the mail
-// program. They are read from an INI file; a missing or garbled key gives its default.
-// The program never writes the file.
+// program. They are read from an INI file; a missing, garbled or over-long key gives its
+// default, and so does every key of a file too large to be a settings file. The program
+// never writes the file.
 
 #include <QList>
 #include <QString>
@@ -32,6 +33,14 @@ public:
     QStringList mailArguments() const { return m_mailArguments; }
 
     static constexpr int kAffiliateCount = 5;
+
+    // Bounds on what is read. The names go into captions and menu entries, so they are held
+    // to what a caption can show.
+    static constexpr qint64 kMaxFileBytes = 64 * 1024;
+    static constexpr qsizetype kMaxNameChars = 64;
+    static constexpr qsizetype kMaxAddressChars = 2048;
+    static constexpr qsizetype kMaxMailChars = 254;
+    static constexpr qsizetype kMaxProgramChars = 4096;
 
 private:
     QString m_siteName;

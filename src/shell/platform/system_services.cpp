@@ -1,6 +1,7 @@
 #include "shell/platform/system_services.h"
 
 #include "shell/identity.h"
+#include "shell/platform/message_text.h"
 #include "shell/platform/sysinfo.h"
 
 #include <QApplication>
@@ -22,7 +23,7 @@ namespace platform {
 
 void BoxMessenger::showMessage(QWidget *parent, const QString &text)
 {
-    QMessageBox box(QMessageBox::NoIcon, identity::kMessageTitle, text, QMessageBox::Ok, parent);
+    QMessageBox box(QMessageBox::NoIcon, identity::kMessageTitle, boundedMessage(text), QMessageBox::Ok, parent);
     box.setTextFormat(Qt::PlainText);
     box.exec();
 }

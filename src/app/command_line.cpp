@@ -1,0 +1,108 @@
+#include "app/command_line.h"
+
+#include "shell/identity.h"
+
+#include <cstdio>
+#include <iterator>
+
+namespace app {
+namespace {
+
+// Qt's own options, taken by QApplication: those that take a value, and those that do not.
+const char *const kQtValueOptions[] = {"platform", "platformpluginpath", "platformtheme", "plugin", "qwindowgeometry",
+                                       "qwindowtitle", "qwindowicon", "style", "stylesheet", "session", "display",
+                                       "geometry", "title", "icon", "name", "visual", "ncols", "cmap", "im"};
+const char *const kQtFlagOptions[] = {"reverse", "widgetcount", "nograb", "dograb", "sync", "testability"};
+
+bool listed(const QString &name, const char *const *begin, const char *const *end)
+{
+    for (const char *const *option = begin; option != end; ++option)
+        if (name == QLatin1String(*option))
+            return true;
+    return false;
+}
+
+} // namespace
+
+CommandLine parseCommandLine(const QStringList &arguments)
+{
+    CommandLine result;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString &argument = arguments.at(i);
+        if (argument == QLatin1String("-h") || argument == QLatin1String("--help")) {
+            result.action = CommandLine::Action::Help;
+            return result;
+        }
+        if (argument == QLatin1String("-v") || argument == QLatin1String("--version")) {
+            result.action = CommandLine::Action::Version;
+            return result;
+        }
+        if (argument.size() > 1 && argument.startsWith(QLatin1Char('-'))) {
+            // Qt takes its options with one dash or two, and a value after them or after "=".
+            QString name = argument.mid(argument.startsWith(QLatin1String("--")) ? 2 : 1);
+            const qsizetype equals = name.indexOf(QLatin1Char('='));
+            const bool inlineValue = equals >= 0;
+            if (inlineValue)
+                name.truncate(equals);
+            if (name == QLatin1String("qmljsdebugger") && inlineValue)
+                continue;
+            if (listed(name, std::begin(kQtFlagOptions), std::end(kQtFlagOptions)) && !inlineValue)
+                continue;
+            if (listed(name, std::begin(kQtValueOptions), std::end(kQtValueOptions))) {
+                if (!inlineValue && ++i >= arguments.size()) {
+                    result.action = CommandLine::Action::Error;
+                    result.error = QStringLiteral("option '%1' needs a value").arg(argument);
+                    return result;
+                }
+                continue;
+            }
+            result.action = CommandLine::Action::Error;
+            result.error = QStringLiteral("unknown option '%1'").arg(argument);
+            return result;
+        }
+        result.action = CommandLine::Action::Error;
+        result.error = QStringLiteral("unexpected argument '%1': the program opens no files").arg(argument);
+        return result;
+    }
+    return result;
+}
+
+QString helpText()
+{
+    return QStringLiteral("Usage: tamberlow [option]\n"
+                          "A reference for Diablo II runes, runewords, socketed gems, crafting recipes\n"
+                          "and set and unique items.\n"
+                          "\n"
+                          "Options:\n"
+                          "  -h, --help     show this help and end\n"
+                          "  -v, --version  show the version and end\n"
+                          "\n"
+                          "Qt's own options, such as -platform and -style, are taken as well.\n");
+}
+
+QString versionText()
+{
+    QString version = identity::kVersion;
+    if (version.startsWith(QLatin1Char('V')))
+        version.remove(0, 1);
+    return identity::kProgramName + QLatin1Char(' ') + version + QLatin1Char('\n');
+}
+
+int handleCommandLine(int argc, char *argv[])
+{
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    const CommandLine line = parseCommandLine(arguments);
+    switch (line.action) {
+    case CommandLine::Action::Run: return -1;
+    case CommandLine::Action::Help: std::fputs(helpText().toLocal8Bit().constData(), stdout); return 0;
+    case CommandLine::Action::Version: std::fputs(versionText().toLocal8Bit().constData(), stdout); return 0;
+    case CommandLine::Action::Error:
+        std::fprintf(stderr, "tamberlow: %s (see tamberlow --help)\n", line.error.toLocal8Bit().constData());
+        return 2;
+    }
+    return 2;
+}
+
+} // namespace app
