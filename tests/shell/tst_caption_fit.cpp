@@ -1,0 +1,148 @@
+// Fitting a caption tries only the sizes about the answer; its answer must be the one that
+// trying every narrower stretch and smaller size in turn, from the largest, gives. The walk
+// written out here is that plain search.
+
+#include "shell/application.h"
+#include "shell/text_fit.h"
+
+#include <QApplication>
+#include <QFontMetricsF>
+#include <QTest>
+
+#include <algorithm>
+
+namespace {
+
+qreal capHeightOf(const QFont &font)
+{
+    const QFontMetricsF metrics(font);
+    return metrics.capHeight() > 0 ? metrics.capHeight() : metrics.ascent() * 0.7;
+}
+
+QStringList splitInTwo(const QFont &font, const QString &text)
+{
+    QStringList best{text};
+    qreal bestWidth = textfit::lineWidth(font, text);
+    for (qsizetype i = text.indexOf(u' '); i > 0; i = text.indexOf(u' ', i + 1)) {
+        const QString first = text.left(i).trimmed();
+        const QString second = text.mid(i + 1).trimmed();
+        if (first.isEmpty() || second.isEmpty())
+            continue;
+        const qreal width = std::max(textfit::lineWidth(font, first), textfit::lineWidth(font, second));
+        if (best.size() == 1 || width < bestWidth) {
+            best = QStringList{first, second};
+            bestWidth = width;
+        }
+    }
+    return best;
+}
+
+template <class Fits>
+QFont walkDown(QFont font, Fits fits, bool keepSize, int narrowest)
+{
+    if (fits(font))
+        return font;
+    const qreal smallest = font.pointSizeF() * textfit::kSmallestShare;
+    if (font.stretch() == QFont::AnyStretch)
+        font.setStretch(QFont::Unstretched);
+    while (font.stretch() > narrowest && !fits(font))
+        font.setStretch(std::max(narrowest, font.stretch() - (keepSize ? 1 : 5)));
+    while (!keepSize && font.pointSizeF() - 0.25 >= smallest - 1e-6 && !fits(font))
+        font.setPointSizeF(font.pointSizeF() - 0.25);
+    return font;
+}
+
+textfit::Caption steppedFit(const QFont &base, const QString &text, QSizeF room, bool keepSize)
+{
+    const int narrowest = keepSize ? int(textfit::kSmallestShare * 100) : textfit::kNarrowestStretch;
+    const auto oneLine = [&](const QFont &f) { return textfit::lineWidth(f, text) <= room.width(); };
+    textfit::Caption caption;
+    caption.lines = QStringList{text};
+    caption.font = walkDown(base, oneLine, keepSize, narrowest);
+    caption.pitch = QFontMetricsF(caption.font).lineSpacing();
+    if (oneLine(caption.font) || !text.contains(u' '))
+        return caption;
+    const auto pitchFor = [&room](const QFont &f) {
+        const QFontMetricsF metrics(f);
+        const qreal cap = capHeightOf(f);
+        return std::clamp(room.height() - cap - metrics.descent() / 2, cap * 1.2, metrics.lineSpacing());
+    };
+    const auto fits = [&](const QFont &f) {
+        const QStringList lines = splitInTwo(f, text);
+        for (const QString &line : lines) {
+            if (textfit::lineWidth(f, line) > room.width())
+                return false;
+        }
+        return capHeightOf(f) + pitchFor(f) + QFontMetricsF(f).descent() / 2 <= room.height();
+    };
+    QFont font = base;
+    font.setStretch(QFont::AnyStretch);
+    font = walkDown(font, fits, keepSize, narrowest);
+    if (keepSize && !fits(font)) {
+        caption.font = walkDown(base, oneLine, true, 50);
+        return caption;
+    }
+    caption.font = font;
+    caption.lines = splitInTwo(font, text);
+    caption.pitch = pitchFor(font);
+    return caption;
+}
+
+} // namespace
+
+class TestCaptionFit : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { application::setUp(*qApp); }
+    void sameAsTryingEverySize_data();
+    void sameAsTryingEverySize();
+};
+
+void TestCaptionFit::sameAsTryingEverySize_data()
+{
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<qreal>("points");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QSizeF>("room");
+    QTest::addColumn<bool>("keepSize");
+
+    const QStringList texts{
+        QStringLiteral("Exit"), QStringLiteral("Show Recipes"), QStringLiteral("Unique/Set Prop"),
+        QStringLiteral("Visit Tamberlow Community"), QStringLiteral("Visit Runesmith's Tamberlow Community Forums"),
+        QStringLiteral("Incomprehensibilities"),
+    };
+    const QList<QSizeF> rooms{{93, 15}, {71, 17}, {87, 25}, {60, 30}, {40, 12}};
+    for (const auto &[family, points] : {std::pair{QStringLiteral("MS Sans Serif"), 8.25},
+                                         std::pair{QStringLiteral("Niagara Engraved"), 14.25}}) {
+        for (const QString &text : texts) {
+            for (const QSizeF &room : rooms) {
+                for (bool keepSize : {false, true}) {
+                    QTest::addRow("%s %s %gx%g%s", qPrintable(family), qPrintable(text), room.width(),
+                                  room.height(), keepSize ? " keeping its size" : "")
+                        << family << points << text << room << keepSize;
+                }
+            }
+        }
+    }
+}
+
+void TestCaptionFit::sameAsTryingEverySize()
+{
+    QFETCH(QString, family);
+    QFETCH(qreal, points);
+    QFETCH(QString, text);
+    QFETCH(QSizeF, room);
+    QFETCH(bool, keepSize);
+
+    QFont base(family);
+    base.setPointSizeF(points);
+    const textfit::Caption fitted = textfit::fitCaption(base, text, room, keepSize);
+    const textfit::Caption stepped = steppedFit(base, text, room, keepSize);
+    QCOMPARE(fitted.font.pointSizeF(), stepped.font.pointSizeF());
+    QCOMPARE(fitted.font.stretch(), stepped.font.stretch());
+    QCOMPARE(fitted.lines, stepped.lines);
+    QCOMPARE(fitted.pitch, stepped.pitch);
+}
+
+QTEST_MAIN(TestCaptionFit)
+#include "tst_caption_fit.moc"
