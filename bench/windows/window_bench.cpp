@@ -27,6 +27,7 @@
 #include <QMap>
 #include <QPixmap>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QTextStream>
 
 #include <algorithm>
@@ -199,6 +200,10 @@ QProcessEnvironment childEnvironment()
     if (!env.contains(QStringLiteral("QT_QPA_FONTDIR")))
         env.insert(QStringLiteral("QT_QPA_FONTDIR"), QStringLiteral("/usr/share/fonts"));
     env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("qt.qpa.*=false"));
+    // The rune stash reads (and may set aside) its file in the data folder: an empty folder
+    // of the benchmark's own, never the user's.
+    static const QTemporaryDir dataHome;
+    env.insert(QStringLiteral("XDG_DATA_HOME"), dataHome.path());
     return env;
 }
 
@@ -334,6 +339,7 @@ int runParent(int repetitions)
     const double floorMs = spread(minimalStarts).median;
     const double mainMs = spread(programStarts).median;
     const double finderMs = spread(finderStarts).median;
+    const bool ratiosMet = mainMs <= 1.2 * floorMs && finderMs <= 1.3 * floorMs;
     out << "\nStart to painted against a minimal Qt Widgets program (ms, median of " << repetitions
         << " fresh processes taken in turns; goals 1.2x and 1.3x)\n\n";
     out << "| minimal Qt program | to main window | ratio | to finder | ratio |\n";
@@ -362,7 +368,7 @@ int runParent(int repetitions)
         << " |\n";
     out << "\n\"in one run\": shown in turn after the others in one process (warm caches); "
            "\"messages\": boxes a window asked for (missing data files).\n";
-    out << (allMet && startMet ? "All goals met.\n" : "Some goals missed.\n");
+    out << (allMet && startMet && ratiosMet ? "All goals met.\n" : "Some goals missed.\n");
     return 0;
 }
 

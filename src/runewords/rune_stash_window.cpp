@@ -203,7 +203,13 @@ void StashTableModel::wordsReset()
     };
     const size_t n = m_words.size();
     m_nameRank = ranks(n, [&](int a, int b) { return less(m_words[size_t(a)].name, m_words[size_t(b)].name); });
-    m_runesRank = ranks(n, [&](int a, int b) { return m_words[size_t(a)].runes < m_words[size_t(b)].runes; });
+    // Rune by rune; a comparator of our own keeps GCC from a memcmp it then warns about.
+    m_runesRank = ranks(n, [&](int a, int b) {
+        const auto &x = m_words[size_t(a)].runes;
+        const auto &y = m_words[size_t(b)].runes;
+        return std::lexicographical_compare(x.begin(), x.end(), y.begin(), y.end(),
+                                            [](std::uint8_t l, std::uint8_t r) { return l < r; });
+    });
     std::vector<QString> kinds(n);
     for (size_t i = 0; i < n; ++i)
         kinds[i] = kindsText(m_words[i]);
