@@ -5,6 +5,7 @@
 #include "runewords/stash_file.h"
 #include "shell/navigator.h"
 #include "shell/picture_label.h"
+#include "shell/platform/document_file.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -787,6 +788,11 @@ void RuneStash::updateSummaries()
                      + (gems.isEmpty() ? QStringLiteral("none") : gems.join(QStringLiteral("; "))));
 }
 
+namespace {
+// More lines of a runeword's text than the detail pane shows; real texts have a few dozen.
+constexpr qsizetype kDetailTextLines = 2000;
+} // namespace
+
 void RuneStash::showDetail()
 {
     const QModelIndex current = tblWords->currentIndex();
@@ -801,7 +807,16 @@ void RuneStash::showDetail()
     const PlanWord &w = m_words[word];
     const WordPlan &plan = m_plans[word];
     QStringList lines;
-    lines << w.name << QString() << wordText(m_table, w) << QString();
+    // The runeword's own text as a text box can take it: over-long lines broken, and a text
+    // far longer than any real one cut, with a line that says so.
+    const platform::DisplayText own = platform::displayLines(wordText(m_table, w), platform::kMaxDisplayLineChars,
+                                                             kDetailTextLines);
+    QString ownText = own.text;
+    if (ownText.endsWith(u'\n'))
+        ownText.chop(1);
+    if (own.cut)
+        ownText += QStringLiteral("\n[The rest of this runeword's text is too long to show here.]");
+    lines << w.name << QString() << ownText << QString();
     switch (plan.status) {
     case WordPlan::Status::CanMake:
         lines << QStringLiteral("You can make it now, %1 %2.").arg(plan.copies).arg(plan.copies == 1 ? "time" : "times");

@@ -158,6 +158,7 @@ private slots:
     void filters_data();
     void filters();
     void detailPane();
+    void hugeTextInTheDetailPane();
     void tradeAwayAndGems();
     void clearAndFinderTicks();
     void stashSurvivesARestart();
@@ -371,6 +372,35 @@ void TestRuneStashWindow::detailPane()
     s.w->setCount(rune("Thul"), 1);
     QVERIFY2(s.w->txtDetail->toPlainText().endsWith(QStringLiteral("Missing: Amn\n2 of its 3 runes are at hand.")),
              qPrintable(s.w->txtDetail->toPlainText()));
+}
+
+// A runeword text far longer than any real one, with a line of 1 MB and 5,000 lines of
+// stats, reaches the detail pane as lines the box can lay out, cut with a line that says so.
+void TestRuneStashWindow::hugeTextInTheDetailPane()
+{
+    QByteArray text = "Ber + Jah\r\n2 Sockets\r\nArmors\r\nRequired Level: 65\r\nPatch 1.10\r\n";
+    text += QByteArray(1 << 20, 'x');
+    for (int i = 0; i < 5000; ++i)
+        text += "\r\n+" + QByteArray::number(i) + " to Strength";
+    QVERIFY(write(m_dir.filePath(QStringLiteral("Runewords.csv")), record(1, "Huge", text, {30, 31}, {1})));
+    Stash s(m_dir);
+    QCOMPARE(s.names(), QStringList{QStringLiteral("Huge")});
+    QTableView *table = s.w->tblWords;
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      table->visualRect(table->model()->index(0, 0)).center());
+    const QString detail = s.w->txtDetail->toPlainText();
+    QVERIFY(detail.startsWith(QStringLiteral("Huge\n\nBer + Jah\n2 Sockets\n")));
+    const QString notice = QStringLiteral("[The rest of this runeword's text is too long to show here.]");
+    QVERIFY(detail.contains(notice));
+    QVERIFY2(detail.endsWith(QStringLiteral("Missing: Ber, Jah\n0 of its 2 runes are at hand.")), qPrintable(detail.right(200)));
+    const QStringList lines = detail.split(u'\n');
+    QVERIFY2(lines.size() < 2100, qPrintable(QString::number(lines.size())));
+    qsizetype longest = 0;
+    for (const QString &line : lines)
+        longest = std::max(longest, line.size());
+    QVERIFY2(longest <= 4096, qPrintable(QString::number(longest)));
+    // Nothing of the text itself is lost up to the cut: the 1 MB line arrives whole, in pieces.
+    QCOMPARE(QString(detail).remove(notice).count(u'x'), qsizetype(1) << 20);
 }
 
 void TestRuneStashWindow::tradeAwayAndGems()
