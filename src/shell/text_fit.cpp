@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QRegularExpression>
+#include <QTextOption>
 
 #include <algorithm>
 #include <cmath>
@@ -66,9 +67,25 @@ void fitLabel(QLabel *label, const QFont &base)
 
 qreal lineWidth(const QFont &font, const QString &text)
 {
-    QFont unhinted = font;
-    unhinted.setHintingPreference(QFont::PreferNoHinting);
-    return std::max(QFontMetricsF(font).horizontalAdvance(text), QFontMetricsF(unhinted).horizontalAdvance(text));
+    const QFontMetricsF metrics(font);
+    const qreal hinted = metrics.horizontalAdvance(text);
+    // The unhinted width is the sum of the letters' design advances. The font gives them
+    // itself when asked for design metrics, except where it rounds every advance to whole
+    // pixels (full hinting); a width with a fraction was not rounded, and then no second
+    // font needs loading for it.
+    static const QTextOption designMetrics = [] {
+        QTextOption option;
+        option.setUseDesignMetrics(true);
+        return option;
+    }();
+    qreal unhinted = metrics.horizontalAdvance(text, designMetrics);
+    const bool exact = unhinted != std::floor(unhinted);
+    if (!exact) {
+        QFont unhintedFont = font;
+        unhintedFont.setHintingPreference(QFont::PreferNoHinting);
+        unhinted = QFontMetricsF(unhintedFont).horizontalAdvance(text);
+    }
+    return std::max(hinted, unhinted);
 }
 
 namespace {
@@ -106,7 +123,7 @@ QStringList splitInTwo(const QFont &font, const QString &text)
 }
 
 // Whether `text` fits `width` in `font` at every screen scale, as lineWidth tells: the hinted
-// width first, so that the unhinted one, which needs a font of its own, is measured only
+// width first, so that the unhinted one, which may need a font of its own, is measured only
 // where the text may fit.
 bool fitsWidth(const QFont &font, const QString &text, qreal width)
 {
