@@ -71,15 +71,22 @@ qreal lineWidth(const QFont &font, const QString &text)
     const qreal hinted = metrics.horizontalAdvance(text);
     // The unhinted width is the sum of the letters' design advances. The font gives them
     // itself when asked for design metrics, except where it rounds every advance to whole
-    // pixels (full hinting); a width with a fraction was not rounded, and then no second
-    // font needs loading for it.
+    // pixels (full hinting). A width with a fraction was not rounded; nor was a whole one
+    // whose letters are all the font's own when the alphabet comes out with a fraction in
+    // it. Then no second font needs loading.
     static const QTextOption designMetrics = [] {
         QTextOption option;
         option.setUseDesignMetrics(true);
         return option;
     }();
+    const auto hasFraction = [](qreal width) { return width != std::floor(width); };
     qreal unhinted = metrics.horizontalAdvance(text, designMetrics);
-    const bool exact = unhinted != std::floor(unhinted);
+    bool exact = hasFraction(unhinted);
+    if (!exact && !text.isEmpty()
+        && std::all_of(text.cbegin(), text.cend(), [&metrics](QChar c) { return !c.isSurrogate() && metrics.inFont(c); })) {
+        static const QString alphabet = QStringLiteral("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ");
+        exact = hasFraction(metrics.horizontalAdvance(alphabet, designMetrics));
+    }
     if (!exact) {
         QFont unhintedFont = font;
         unhintedFont.setHintingPreference(QFont::PreferNoHinting);
