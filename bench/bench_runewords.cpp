@@ -21,7 +21,8 @@
 // "Show Recipes": every rune and item kind ticked (every record matches), from the press on the
 // caption to the window painted, on the supplied and the largest table; memory after it.
 
-#include "../bench/windows/recording_services.h"
+#include "support/child_process.h"
+#include "support/measured_program.h"
 
 #include "app/window_factory.h"
 #include "common/text.h"
@@ -229,17 +230,6 @@ size_t countByStd(const char *p, const char *end)
 
 // ---- the children --------------------------------------------------------------------------
 
-// What the program's main() sets up, with stand-ins for the outside world.
-struct Program {
-    CountingMessenger messenger;
-    NoLinks links;
-    NoPrograms programs;
-    EmptyRegistry registry;
-    CountingTerminator terminator;
-    AppSettings settings;
-    Navigation navigation{{messenger, links, programs, registry, terminator, settings}, &app::createWindow};
-};
-
 void paint(QWidget *window)
 {
     const QPixmap picture = window->grab();
@@ -260,7 +250,7 @@ void click(QWidget *widget)
 
 int loadChild(const QString &method, const QString &path, int warmRuns)
 {
-    Program program;
+    MeasuredProgram program;
     program.navigation.start();
     paint(program.navigation.window(WindowId::Form1));
     // The finder as navigation makes it at its first showing, before its load step.
@@ -319,7 +309,7 @@ int loadChild(const QString &method, const QString &path, int warmRuns)
 int showChild(const QString &folder)
 {
     QDir::setCurrent(folder);
-    Program program;
+    MeasuredProgram program;
     program.navigation.start();
     SectionWindow *mainWindow = program.navigation.window(WindowId::Form1);
     paint(mainWindow);
@@ -366,26 +356,14 @@ using Figures = QMap<QString, double>;
 Figures run(const QStringList &arguments)
 {
     QProcess child;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    if (!env.contains(QStringLiteral("QT_QPA_PLATFORM")))
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    if (!env.contains(QStringLiteral("QT_QPA_FONTDIR")))
-        env.insert(QStringLiteral("QT_QPA_FONTDIR"), QStringLiteral("/usr/share/fonts"));
-    env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("qt.qpa.*=false"));
-    child.setProcessEnvironment(env);
+    child.setProcessEnvironment(bench::childEnvironment());
     child.start(QCoreApplication::applicationFilePath(), arguments);
     if (!child.waitForFinished(300000) || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0) {
         std::fprintf(stderr, "child %s failed:\n%s\n", qPrintable(arguments.join(QLatin1Char(' '))),
                      child.readAllStandardError().constData());
         std::exit(1);
     }
-    Figures figures;
-    for (const QByteArray &line : child.readAllStandardOutput().split('\n')) {
-        const QList<QByteArray> parts = line.trimmed().split(' ');
-        if (parts.size() == 2)
-            figures.insert(QString::fromLatin1(parts[0]), parts[1].toDouble());
-    }
-    return figures;
+    return bench::figuresOf(child.readAllStandardOutput());
 }
 
 double median(QList<double> values)

@@ -19,7 +19,8 @@
 // competent first version would use: a QStandardItemModel filled afresh with the texts of
 // every row and sorted by its status text.
 
-#include "windows/recording_services.h"
+#include "support/child_process.h"
+#include "support/measured_program.h"
 
 #include "app/window_factory.h"
 #include "runewords/planner.h"
@@ -169,13 +170,8 @@ int runChild(int argc, char *argv[], const QString &folder, int repetitions)
     application::setUp(app);
     QDir::setCurrent(folder);
 
-    CountingMessenger messenger;
-    NoLinks links;
-    NoPrograms programs;
-    EmptyRegistry registry;
-    CountingTerminator terminator;
-    AppSettings settings;
-    Navigation navigation({messenger, links, programs, registry, terminator, settings}, &app::createWindow);
+    MeasuredProgram program;
+    Navigation &navigation = program.navigation;
     navigation.start();
     paint(navigation.window(WindowId::Form1));
 
@@ -189,7 +185,7 @@ int runChild(int argc, char *argv[], const QString &folder, int repetitions)
     if (w->words().empty())
         return 3;
     std::printf("words %zu\n", w->words().size());
-    std::printf("messages %d\n", messenger.count);
+    std::printf("messages %d\n", program.messenger.count);
 
     PaintCounter counter;
     w->tblWords->viewport()->installEventFilter(&counter);
@@ -307,12 +303,7 @@ using Figures = QMap<QString, Spread>;
 Figures runSize(const QString &folder, const QString &dataHome, int repetitions)
 {
     QProcess child;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    if (!env.contains(QStringLiteral("QT_QPA_PLATFORM")))
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    if (!env.contains(QStringLiteral("QT_QPA_FONTDIR")))
-        env.insert(QStringLiteral("QT_QPA_FONTDIR"), QStringLiteral("/usr/share/fonts"));
-    env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("qt.qpa.*=false"));
+    QProcessEnvironment env = bench::childEnvironment();
     env.insert(QStringLiteral("XDG_DATA_HOME"), dataHome);
     child.setProcessEnvironment(env);
     child.start(QCoreApplication::applicationFilePath(),

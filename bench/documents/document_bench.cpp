@@ -10,7 +10,8 @@
 //
 //   bench_documents [repetitions] [window]     (default 3, Form8)
 
-#include "../windows/recording_services.h"
+#include "support/child_process.h"
+#include "support/measured_program.h"
 
 #include "app/window_factory.h"
 #include "shell/application.h"
@@ -83,13 +84,8 @@ int showWindow(int argc, char *argv[], const QString &window)
 {
     QApplication app(argc, argv);
     application::setUp(app);
-    CountingMessenger messenger;
-    NoLinks links;
-    NoPrograms programs;
-    EmptyRegistry registry;
-    CountingTerminator terminator;
-    AppSettings settings;
-    Navigation navigation({messenger, links, programs, registry, terminator, settings}, &app::createWindow);
+    MeasuredProgram program;
+    Navigation &navigation = program.navigation;
     navigation.start();
     (void)navigation.window(WindowId::Form1)->grab();
     const WindowId id = window == QLatin1String("Form2")   ? WindowId::Form2
@@ -129,13 +125,7 @@ int showBaseline(int argc, char *argv[], const QString &window)
 QMap<QString, double> runChild(const QStringList &arguments, const QString &folder, int limitMs, bool *timedOut)
 {
     QProcess child;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    if (!env.contains(QStringLiteral("QT_QPA_PLATFORM")))
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    if (!env.contains(QStringLiteral("QT_QPA_FONTDIR")))
-        env.insert(QStringLiteral("QT_QPA_FONTDIR"), QStringLiteral("/usr/share/fonts"));
-    env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("qt.qpa.*=false"));
-    child.setProcessEnvironment(env);
+    child.setProcessEnvironment(bench::childEnvironment());
     child.setWorkingDirectory(folder);
     child.start(QCoreApplication::applicationFilePath(), arguments);
     *timedOut = false;

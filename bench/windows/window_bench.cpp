@@ -13,7 +13,8 @@
 //
 //   bench_windows [repetitions]      (default 7)
 
-#include "recording_services.h"
+#include "support/child_process.h"
+#include "support/measured_program.h"
 
 #include "shell/application.h"
 #include "app/window_factory.h"
@@ -27,7 +28,6 @@
 #include <QMap>
 #include <QPixmap>
 #include <QProcess>
-#include <QTemporaryDir>
 #include <QTextStream>
 
 #include <algorithm>
@@ -71,17 +71,6 @@ std::optional<WindowId> windowNamed(const QString &name)
     return id == kAllWindows.cend() ? std::nullopt : std::optional<WindowId>(*id);
 }
 
-// What the program's main() sets up, with stand-ins for the outside world.
-struct Program {
-    CountingMessenger messenger;
-    NoLinks links;
-    NoPrograms programs;
-    EmptyRegistry registry;
-    CountingTerminator terminator;
-    AppSettings settings; // the defaults: the user's own file stays out of the figures
-    Navigation navigation{{messenger, links, programs, registry, terminator, settings}, &app::createWindow};
-};
-
 // Paints the window as the screen would and lets the events it posted run.
 void paint(QWidget *window)
 {
@@ -96,7 +85,7 @@ void report(const char *key, double value)
 }
 
 // The main window shown, as at the program's start.
-SectionWindow *startProgram(Program &program)
+SectionWindow *startProgram(MeasuredProgram &program)
 {
     program.navigation.start();
     SectionWindow *mainWindow = program.navigation.window(WindowId::Form1);
@@ -106,7 +95,7 @@ SectionWindow *startProgram(Program &program)
 
 // The first showing of `id`, coming from `from`: milliseconds to create, load and show it,
 // then to paint it.
-std::pair<double, double> firstShowing(Program &program, WindowId id, QWidget *from)
+std::pair<double, double> firstShowing(MeasuredProgram &program, WindowId id, QWidget *from)
 {
     const qint64 t0 = nowNs();
     program.navigation.goTo(id, from);
@@ -125,7 +114,7 @@ int runChild(int argc, char *argv[], const QStringList &arguments)
     QApplication app(argc, argv);
     const qint64 appAt = nowNs();
     application::setUp(app);
-    Program program;
+    MeasuredProgram program;
     std::printf("main_at_ns %lld\napp_at_ns %lld\n", static_cast<long long>(mainAt), static_cast<long long>(appAt));
 
     if (mode == QLatin1String("--start-finder")) {
@@ -192,21 +181,6 @@ int runChild(int argc, char *argv[], const QStringList &arguments)
 
 // ---- the parent: runs the children and prints the table ----
 
-QProcessEnvironment childEnvironment()
-{
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    if (!env.contains(QStringLiteral("QT_QPA_PLATFORM")))
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    if (!env.contains(QStringLiteral("QT_QPA_FONTDIR")))
-        env.insert(QStringLiteral("QT_QPA_FONTDIR"), QStringLiteral("/usr/share/fonts"));
-    env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("qt.qpa.*=false"));
-    // The rune stash reads (and may set aside) its file in the data folder: an empty folder
-    // of the benchmark's own, never the user's.
-    static const QTemporaryDir dataHome;
-    env.insert(QStringLiteral("XDG_DATA_HOME"), dataHome.path());
-    return env;
-}
-
 using Figures = QMap<QString, double>;
 
 // Runs this program in `arguments`' mode (or `program` instead); `startNs` is when it was
@@ -214,7 +188,7 @@ using Figures = QMap<QString, double>;
 Figures runMode(const QStringList &arguments, qint64 *startNs = nullptr, const QString &program = QString())
 {
     QProcess child;
-    child.setProcessEnvironment(childEnvironment());
+    child.setProcessEnvironment(bench::childEnvironment());
     if (startNs)
         *startNs = nowNs();
     child.start(program.isEmpty() ? QCoreApplication::applicationFilePath() : program, arguments);
@@ -224,13 +198,7 @@ Figures runMode(const QStringList &arguments, qint64 *startNs = nullptr, const Q
                      child.readAllStandardError().constData());
         std::exit(1);
     }
-    Figures figures;
-    for (const QByteArray &line : child.readAllStandardOutput().split('\n')) {
-        const QList<QByteArray> parts = line.trimmed().split(' ');
-        if (parts.size() == 2)
-            figures.insert(QString::fromLatin1(parts[0]), parts[1].toDouble());
-    }
-    return figures;
+    return bench::figuresOf(child.readAllStandardOutput());
 }
 
 struct Spread {

@@ -1,8 +1,11 @@
 #pragma once
-// Stand-ins for the outside world, so that a measured window never opens a box, a browser
-// or a program: a message is only counted.
+// What the program's main() sets up, with stand-ins for the outside world, so that a
+// measured window never opens a box, a browser or a program: a message is only counted.
 
+#include "app/window_factory.h"
+#include "shell/navigation.h"
 #include "shell/platform/services.h"
+#include "shell/platform/settings.h"
 
 class CountingMessenger : public platform::Messenger {
 public:
@@ -34,4 +37,15 @@ class CountingTerminator : public platform::Terminator {
 public:
     void endProgram() override { ++count; }
     int count = 0;
+};
+
+// The program's windows through its own navigation and window factory.
+struct MeasuredProgram {
+    CountingMessenger messenger;
+    NoLinks links;
+    NoPrograms programs;
+    EmptyRegistry registry;
+    CountingTerminator terminator;
+    AppSettings settings; // the defaults: the user's own file stays out of the figures
+    Navigation navigation{{messenger, links, programs, registry, terminator, settings}, &app::createWindow};
 };
