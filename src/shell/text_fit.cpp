@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QRegularExpression>
+#include <QTextOption>
 
 #include <algorithm>
 #include <cmath>
@@ -66,9 +67,32 @@ void fitLabel(QLabel *label, const QFont &base)
 
 qreal lineWidth(const QFont &font, const QString &text)
 {
-    QFont unhinted = font;
-    unhinted.setHintingPreference(QFont::PreferNoHinting);
-    return std::max(QFontMetricsF(font).horizontalAdvance(text), QFontMetricsF(unhinted).horizontalAdvance(text));
+    const QFontMetricsF metrics(font);
+    const qreal hinted = metrics.horizontalAdvance(text);
+    // The unhinted width is the sum of the letters' design advances. The font gives them
+    // itself when asked for design metrics, except where it rounds every advance to whole
+    // pixels (full hinting). A width with a fraction was not rounded; nor was a whole one
+    // whose letters are all the font's own when the alphabet comes out with a fraction in
+    // it. Then no second font needs loading.
+    static const QTextOption designMetrics = [] {
+        QTextOption option;
+        option.setUseDesignMetrics(true);
+        return option;
+    }();
+    const auto hasFraction = [](qreal width) { return width != std::floor(width); };
+    qreal unhinted = metrics.horizontalAdvance(text, designMetrics);
+    bool exact = hasFraction(unhinted);
+    if (!exact && !text.isEmpty()
+        && std::all_of(text.cbegin(), text.cend(), [&metrics](QChar c) { return !c.isSurrogate() && metrics.inFont(c); })) {
+        static const QString alphabet = QStringLiteral("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ");
+        exact = hasFraction(metrics.horizontalAdvance(alphabet, designMetrics));
+    }
+    if (!exact) {
+        QFont unhintedFont = font;
+        unhintedFont.setHintingPreference(QFont::PreferNoHinting);
+        unhinted = QFontMetricsF(unhintedFont).horizontalAdvance(text);
+    }
+    return std::max(hinted, unhinted);
 }
 
 namespace {
@@ -106,7 +130,7 @@ QStringList splitInTwo(const QFont &font, const QString &text)
 }
 
 // Whether `text` fits `width` in `font` at every screen scale, as lineWidth tells: the hinted
-// width first, so that the unhinted one, which needs a font of its own, is measured only
+// width first, so that the unhinted one, which may need a font of its own, is measured only
 // where the text may fit.
 bool fitsWidth(const QFont &font, const QString &text, qreal width)
 {
