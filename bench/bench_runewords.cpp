@@ -22,6 +22,7 @@
 // caption to the window painted, on the supplied and the largest table; memory after it.
 
 #include "support/child_process.h"
+#include "support/process_figures.h"
 #include "support/measured_program.h"
 
 #include "app/window_factory.h"
@@ -68,29 +69,11 @@ using runewords::RunewordRecord;
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using bench::msSince;
+using bench::nowNs;
+using bench::procStatusKiB;
 
-qint64 nowNs()
-{
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now().time_since_epoch()).count();
-}
-
-double msSince(qint64 startNs)
-{
-    return double(nowNs() - startNs) / 1e6;
-}
-
-// A "VmHWM:" or "VmRSS:" figure of this process in KiB.
-qint64 procStatusKiB(const char *field)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    const QByteArray key(field);
-    const QList<QByteArray> lines = status.readAll().split('\n');
-    const auto line = std::find_if(lines.cbegin(), lines.cend(), [&](const QByteArray &l) { return l.startsWith(key); });
-    return line == lines.cend() ? -1 : line->mid(key.size()).trimmed().split(' ').value(0).toLongLong();
-}
+using bench::Clock;
 
 // Sets the high-water mark back to the resident size now.
 void resetPeak()

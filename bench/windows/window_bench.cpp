@@ -14,6 +14,7 @@
 //   bench_windows [repetitions]      (default 7)
 
 #include "support/child_process.h"
+#include "support/process_figures.h"
 #include "support/measured_program.h"
 
 #include "shell/application.h"
@@ -37,32 +38,14 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock; // CLOCK_MONOTONIC: the same clock in every process
+using bench::msSince;
+using bench::nowNs;
+using bench::procStatusKiB;
+
+using bench::Clock;
 
 constexpr double kWindowGoalMs = 50;
 constexpr double kStartGoalMs = 200;
-
-qint64 nowNs()
-{
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now().time_since_epoch()).count();
-}
-
-double msSince(qint64 startNs)
-{
-    return static_cast<double>(nowNs() - startNs) / 1e6;
-}
-
-// A "VmHWM:" or "VmRSS:" figure of this process in KiB.
-qint64 procStatusKiB(const char *field)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    const QByteArray key(field);
-    const QList<QByteArray> lines = status.readAll().split('\n');
-    const auto line = std::find_if(lines.cbegin(), lines.cend(), [&](const QByteArray &l) { return l.startsWith(key); });
-    return line == lines.cend() ? -1 : line->mid(key.size()).trimmed().split(' ').value(0).toLongLong();
-}
 
 std::optional<WindowId> windowNamed(const QString &name)
 {

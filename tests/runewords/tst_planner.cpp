@@ -1,6 +1,8 @@
 // The rune planner against cases worked out by hand from the game's rules, the Cube's upgrade
 // table against the Runic Info document that states it, and the adapter from the table file.
 
+#include "support/table_records.h"
+
 #include "common/runes.h"
 #include "runewords/planner.h"
 #include "runewords/rune_upgrades.h"
@@ -35,11 +37,11 @@ PlanWord word(const QString &name, const QString &sequence, int level = 1)
 }
 
 // "Sol 1, Um 2" as counts; "all 9999" gives every rune 9999.
-RuneCounts counts(const QString &spec)
+RuneCounts counts(const QString &list)
 {
     RuneCounts c{};
-    for (const QString &part : spec.split(u',', Qt::SkipEmptyParts)) {
-        const QStringList p = part.trimmed().split(u' ');
+    for (const QString &item : list.split(u',', Qt::SkipEmptyParts)) {
+        const QStringList p = item.trimmed().split(u' ');
         if (p.value(0) == u"all") {
             for (int n = 1; n <= runes::kRuneCount; ++n)
                 c[size_t(n)] = p.value(1).toInt();
@@ -65,17 +67,7 @@ const QString kBlack = QStringLiteral("Thul Io Nef");
 const QString kPledge = QStringLiteral("Ral Ort Tal");
 const QString kInfinity = QStringLiteral("Ber Mal Ber Ist");
 
-// A table file of records "name;recipe text" with the given rune flags and item kinds.
-QByteArray record(int number, const QByteArray &name, const QByteArray &recipe, QList<int> runeFlags,
-                  QList<int> kinds)
-{
-    QByteArray r = QByteArray::number(number) + ';' + name + ';' + recipe + ";WAHR";
-    for (int n = 1; n <= 33; ++n)
-        r += runeFlags.contains(n) ? ";WAHR" : ";FALSCH";
-    for (int k = 1; k <= 17; ++k)
-        r += kinds.contains(k) ? ";WAHR" : ";FALSCH";
-    return r + "\r\n";
-}
+const auto record = tableRecord;
 
 } // namespace
 

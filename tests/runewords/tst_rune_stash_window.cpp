@@ -2,6 +2,8 @@
 // keys in the count boxes, the filters, the search, sorting by the column headings, the
 // detail pane, the stash kept across a restart and a damaged stash file kept aside.
 
+#include "support/table_records.h"
+
 #include "support/fakes.h"
 
 #include "runewords/finder_window.h"
@@ -29,16 +31,7 @@ using runewords::StashRead;
 
 namespace {
 
-QByteArray record(int number, const QByteArray &name, const QByteArray &recipe, QList<int> runeFlags,
-                  QList<int> kinds)
-{
-    QByteArray r = QByteArray::number(number) + ';' + name + ';' + recipe + ";WAHR";
-    for (int n = 1; n <= 33; ++n)
-        r += runeFlags.contains(n) ? ";WAHR" : ";FALSCH";
-    for (int k = 1; k <= 17; ++k)
-        r += kinds.contains(k) ? ";WAHR" : ";FALSCH";
-    return r + "\r\n";
-}
+const auto record = tableRecord;
 
 // Five runewords, not in name order.
 QByteArray fixtureTable()
