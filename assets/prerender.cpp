@@ -3,14 +3,17 @@
 // otherwise draw the SVG at its start. The SVG stays the source: the program draws it for any
 // size or screen scale not rendered here.
 //
-//   tamberlow-prerender QRC OUTDIR OUTQRC [NAME:SIZE,SIZE,...]...
+//   tamberlow-prerender QRC OUTDIR OUTQRC [--stored NAME,...] [NAME:SIZE,SIZE,...]...
 //
 // Every SVG that QRC lists is rendered at its own size for screens of scale 1 and 2; each
 // NAME:SIZES argument adds square sizes of one picture at scale 1 (the program's icons).
 // The files are named as the program looks for them, "<name>@<w>x<h>@<scale>.argb", and hold
 // the premultiplied ARGB32 pixels of this machine's byte order, row after row, as QImage keeps
 // them: the resource compiler compresses them, and unpacking them is several times quicker
-// than decoding a PNG. OUTQRC lists them under the prefix /art-prerendered.
+// than decoding a PNG. The pictures named after --stored (a name, or a folder such as
+// "runes/") are stored as they are, so that the program reads them straight from its own
+// file: those are the ones every start shows, where unpacking would cost about a millisecond.
+// OUTQRC lists them under the prefix /art-prerendered.
 
 #include "shell/artwork_render.h"
 
@@ -44,7 +47,7 @@ bool writeFile(const QString &path, const QByteArray &bytes)
 int main(int argc, char *argv[])
 {
     if (argc < 4) {
-        std::fprintf(stderr, "usage: tamberlow-prerender QRC OUTDIR OUTQRC [NAME:SIZE,...]...\n");
+        std::fprintf(stderr, "usage: tamberlow-prerender QRC OUTDIR OUTQRC [--stored NAME,...] [NAME:SIZE,...]...\n");
         return 2;
     }
     const QString qrcPath = QString::fromLocal8Bit(argv[1]);
@@ -71,7 +74,12 @@ int main(int argc, char *argv[])
         for (int scale : {1, 2})
             jobs.append({name, renderer.defaultSize(), scale});
     }
+    QStringList stored;
     for (int i = 4; i < argc; ++i) {
+        if (qstrcmp(argv[i], "--stored") == 0 && i + 1 < argc) {
+            stored += QString::fromLocal8Bit(argv[++i]).split(QLatin1Char(','), Qt::SkipEmptyParts);
+            continue;
+        }
         const QStringList parts = QString::fromLocal8Bit(argv[i]).split(QLatin1Char(':'));
         if (parts.size() != 2) {
             std::fprintf(stderr, "tamberlow-prerender: %s is not NAME:SIZE,...\n", argv[i]);
@@ -104,7 +112,12 @@ int main(int argc, char *argv[])
             std::fprintf(stderr, "tamberlow-prerender: cannot write %s\n", qPrintable(path));
             return 1;
         }
-        listing += QStringLiteral("    <file alias=\"%1\">%2</file>\n").arg(file, QDir(QFileInfo(outQrc).absolutePath()).relativeFilePath(path));
+        const bool keep = std::any_of(stored.cbegin(), stored.cend(), [&job](const QString &entry) {
+            return entry.endsWith(QLatin1Char('/')) ? job.name.startsWith(entry) : job.name == entry;
+        });
+        listing += QStringLiteral("    <file alias=\"%1\"%2>%3</file>\n")
+                       .arg(file, keep ? QStringLiteral(" compression-algorithm=\"none\"") : QString(),
+                            QDir(QFileInfo(outQrc).absolutePath()).relativeFilePath(path));
     }
     listing += QStringLiteral("  </qresource>\n</RCC>\n");
     if (!writeFile(outQrc, listing.toUtf8())) {

@@ -224,7 +224,9 @@ int runParent(int repetitions)
     // The same against the floor: a minimal Qt Widgets program built with the same flags, and
     // the way on to the finder. Taken in turns, so that a slow moment of the machine falls on all.
     const QString minimal = QCoreApplication::applicationDirPath() + QStringLiteral("/bench_minimal_qt");
-    QList<double> minimalStarts, programStarts, finderStarts;
+    // And the floor for the finder: its controls in Qt's stock widgets, after the same first window.
+    const QString finderFloor = QCoreApplication::applicationDirPath() + QStringLiteral("/bench_finder_floor");
+    QList<double> minimalStarts, programStarts, finderStarts, finderFloorStarts;
     // Where the time goes: to main() (the process made, the libraries loaded and relocated),
     // making the QApplication (the platform plugin), and from there to the window painted.
     QList<double> phases[3][3];
@@ -250,6 +252,8 @@ int runParent(int repetitions)
         f = runMode({QStringLiteral("--start-finder")}, &t0);
         finderStarts << startTime(f, t0);
         notePhases(2, f, t0);
+        f = runMode({}, &t0, finderFloor);
+        finderFloorStarts << startTime(f, t0);
     }
 
     const Figures all = runMode({QStringLiteral("--all")});
@@ -290,13 +294,18 @@ int runParent(int repetitions)
     const double floorMs = spread(minimalStarts).median;
     const double mainMs = spread(programStarts).median;
     const double finderMs = spread(finderStarts).median;
+    const double finderFloorMs = spread(finderFloorStarts).median;
     const bool ratiosMet = mainMs <= 1.2 * floorMs && finderMs <= 1.3 * floorMs;
+    const auto ratio = [](double value, double base) { return QString::number(value / base, 'f', 2) + QLatin1Char('x'); };
     out << "\nStart to painted against a minimal Qt Widgets program (ms, median of " << repetitions
-        << " fresh processes taken in turns; goals 1.2x and 1.3x)\n\n";
-    out << "| minimal Qt program | to main window | ratio | to finder | ratio |\n";
-    out << "|---:|---:|---:|---:|---:|\n";
-    out << "| " << ms(floorMs) << " | " << ms(mainMs) << " | " << QString::number(mainMs / floorMs, 'f', 2) << "x | "
-        << ms(finderMs) << " | " << QString::number(finderMs / floorMs, 'f', 2) << "x |\n";
+        << " fresh processes taken in turns; goals 1.2x and 1.3x); \"finder in stock widgets\": the same first\n"
+           "window, then the finder's controls in Qt's stock widgets (no fitting, plain pixmaps)\n\n";
+    out << "| minimal Qt program | to main window | ratio | to finder | ratio | finder in stock widgets | ratio | "
+           "to finder / stock widgets |\n";
+    out << "|---:|---:|---:|---:|---:|---:|---:|---:|\n";
+    out << "| " << ms(floorMs) << " | " << ms(mainMs) << " | " << ratio(mainMs, floorMs) << " | " << ms(finderMs) << " | "
+        << ratio(finderMs, floorMs) << " | " << ms(finderFloorMs) << " | " << ratio(finderFloorMs, floorMs) << " | "
+        << ratio(finderMs, finderFloorMs) << " |\n";
     out << "\nThe same in parts (ms, medians)\n\n";
     out << "| part | minimal Qt program | to main window | to finder |\n|---|---:|---:|---:|\n";
     const char *const partNames[3] = {"process start to main()", "QApplication made", "then to painted"};

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 class QApplication;
 
 namespace application {
@@ -7,5 +9,8 @@ namespace application {
 // Names the application, sets its icon and maps the Windows font names the windows use
 // to fonts installed from Debian's packages.
 void setUp(QApplication &app);
+
+// The name of the style the windows are drawn in, as QStyleFactory knows it.
+QString styleName();
 
 } // namespace application

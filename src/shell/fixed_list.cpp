@@ -1,5 +1,6 @@
 #include "shell/fixed_list.h"
 
+#include "shell/application.h"
 #include "shell/text_fit.h"
 
 #include <QApplication>
@@ -55,7 +56,7 @@ QStyle *narrowArrowStyle()
 {
     static QPointer<QStyle> style;
     if (!style) {
-        QStyle *base = QStyleFactory::create(QApplication::style()->name());
+        QStyle *base = QStyleFactory::create(application::styleName());
         style = new NarrowArrowStyle(base); // owns its base
         style->setParent(qApp);
     }

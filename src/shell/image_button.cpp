@@ -3,6 +3,7 @@
 #include "common/twips.h"
 #include "shell/clickable.h"
 #include "shell/focus_mark.h"
+#include "shell/font_names.h"
 #include "shell/picture_label.h"
 #include "shell/text_fit.h"
 
@@ -67,7 +68,7 @@ ImageButton::ImageButton(const QString &caption, QPoint leftTopTwips, QWidget *p
     m_label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     m_label->setAttribute(Qt::WA_TranslucentBackground);
     m_label->setAutoFillBackground(false);
-    QFont font(QStringLiteral("Niagara Engraved"));
+    QFont font(fonts::installedFamily(QStringLiteral("Niagara Engraved")));
     font.setPointSizeF(captionPoints);
     // The font that stands in for the narrow engraved face is wider: narrow it just enough
     // that the caption keeps its height and still fits its label.

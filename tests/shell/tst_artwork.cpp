@@ -23,6 +23,7 @@ void TestArtwork::picturesAsTheSvgDraws_data()
     QTest::addColumn<QSize>("size");
     QTest::addColumn<qreal>("scale");
     QTest::addColumn<bool>("beforehand"); // rendered at build time
+    QTest::addColumn<bool>("inPlace");    // and stored unpacked, as the pictures every start shows
 
     const QList<std::pair<QString, QSize>> pictures{
         {QStringLiteral("banner"), {305, 289}},  {QStringLiteral("plate"), {85, 21}},
@@ -35,10 +36,10 @@ void TestArtwork::picturesAsTheSvgDraws_data()
             // The small icon sizes are offered on plain screens only.
             const bool beforehand = (scale == 1.0 || scale == 2.0) && !(name == QLatin1String("icon") && size.width() < 256 && scale != 1.0);
             QTest::addRow("%s %dx%d @%g", qPrintable(name), size.width(), size.height(), scale)
-                << name << size << scale << beforehand;
+                << name << size << scale << beforehand << (beforehand && name != QLatin1String("rune_button"));
         }
     }
-    QTest::addRow("plate stretched @1") << QStringLiteral("plate") << QSize(120, 30) << 1.0 << false;
+    QTest::addRow("plate stretched @1") << QStringLiteral("plate") << QSize(120, 30) << 1.0 << false << false;
 }
 
 void TestArtwork::picturesAsTheSvgDraws()
@@ -47,6 +48,7 @@ void TestArtwork::picturesAsTheSvgDraws()
     QFETCH(QSize, size);
     QFETCH(qreal, scale);
     QFETCH(bool, beforehand);
+    QFETCH(bool, inPlace);
 
     QVERIFY(art::exists(name));
     const QPixmap shown = art::pixmap(name, size, scale);
@@ -55,7 +57,10 @@ void TestArtwork::picturesAsTheSvgDraws()
     QCOMPARE(shown.deviceIndependentSize().toSize(), size);
 
     const QString key = art::prerenderedName(name, size, scale);
-    QCOMPARE(QResource(QStringLiteral(":/art-prerendered/") + key + QStringLiteral(".argb")).isValid(), beforehand);
+    const QResource resource(QStringLiteral(":/art-prerendered/") + key + QStringLiteral(".argb"));
+    QCOMPARE(resource.isValid(), beforehand);
+    if (beforehand)
+        QCOMPARE(resource.compressionAlgorithm() == QResource::NoCompression, inPlace);
 
     const QImage drawn = art::render(QStringLiteral(":/art/") + name + QStringLiteral(".svg"), size, scale);
     QVERIFY(!drawn.isNull());
