@@ -23,7 +23,6 @@
 #include <QImage>
 #include <QRegularExpression>
 #include <QSaveFile>
-#include <QSvgRenderer>
 
 #include <algorithm>
 #include <cstdio>
@@ -66,13 +65,13 @@ int main(int argc, char *argv[])
     static const QRegularExpression fileEntry(QStringLiteral("<file>([^<]+)\\.svg</file>"));
     for (auto it = fileEntry.globalMatch(qrcText); it.hasNext();) {
         const QString name = it.next().captured(1);
-        QSvgRenderer renderer(svgDir.filePath(name + QStringLiteral(".svg")));
-        if (!renderer.isValid() || renderer.defaultSize().isEmpty()) {
+        const QSize natural = art::defaultSize(svgDir.filePath(name + QStringLiteral(".svg")));
+        if (natural.isEmpty()) {
             std::fprintf(stderr, "tamberlow-prerender: %s.svg is not a picture\n", qPrintable(name));
             return 1;
         }
         for (int scale : {1, 2})
-            jobs.append({name, renderer.defaultSize(), scale});
+            jobs.append({name, natural, scale});
     }
     QStringList stored;
     for (int i = 4; i < argc; ++i) {

@@ -8,7 +8,6 @@
 #include <QImage>
 #include <QPainter>
 #include <QResource>
-#include <QSvgRenderer>
 
 #include <cstring>
 
@@ -65,9 +64,7 @@ QSize naturalSize(const QString &name)
     static QHash<QString, QSize> sizes;
     auto it = sizes.constFind(name);
     if (it == sizes.constEnd()) {
-        QSvgRenderer renderer;
-        const bool ok = QFile::exists(resourcePath(name)) && renderer.load(resourcePath(name));
-        it = sizes.insert(name, ok ? renderer.defaultSize() : QSize());
+        it = sizes.insert(name, defaultSize(resourcePath(name)));
     }
     return *it;
 }

@@ -1,24 +1,29 @@
 #include "shell/artwork_render.h"
 
-#include <QFile>
-#include <QPainter>
-#include <QSvgRenderer>
+#include <QImageReader>
 
 namespace art {
 
+// Through Qt's SVG image plugin rather than QSvgRenderer itself, so that the program does not
+// link the SVG library: it is loaded only when a picture is drawn here, which the pictures
+// rendered beforehand spare every start.
 QImage render(const QString &path, QSize size, qreal scale)
 {
-    QSvgRenderer renderer;
-    if (!QFile::exists(path) || !renderer.load(path))
+    QImageReader reader(path, "svg");
+    reader.setScaledSize(size * scale);
+    QImage image = reader.read();
+    if (image.isNull())
         return {};
-    QImage image(size * scale, QImage::Format_ARGB32_Premultiplied);
+    if (image.format() != QImage::Format_ARGB32_Premultiplied)
+        image.convertTo(QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(scale);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(size)));
-    painter.end();
     return image;
+}
+
+QSize defaultSize(const QString &path)
+{
+    QImageReader reader(path, "svg");
+    return reader.canRead() ? reader.size() : QSize();
 }
 
 QString prerenderedName(const QString &name, QSize size, qreal scale)

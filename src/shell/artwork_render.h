@@ -12,6 +12,9 @@ namespace art {
 // on a transparent ground; a null image when the file is not a picture.
 QImage render(const QString &path, QSize size, qreal scale);
 
+// The size the SVG file at `path` gives itself; an empty size when it is not a picture.
+QSize defaultSize(const QString &path);
+
 // How the picture `name` at `size` and `scale` is named among the pictures rendered
 // beforehand: "<name>@<w>x<h>@<scale>", such as "runes/El@28x28@2".
 QString prerenderedName(const QString &name, QSize size, qreal scale);
