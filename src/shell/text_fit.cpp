@@ -2,6 +2,7 @@
 
 #include <QFontMetrics>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QLabel>
 #include <QPainter>
 #include <QRegularExpression>
@@ -214,9 +215,32 @@ QFont shrinkUntil(QFont font, Fits fits, TakenIn takenIn, bool keepSize, int nar
     return font;
 }
 
-} // namespace
+// The distance between the baselines of a two-line caption in `room`: as close as the room
+// needs, but never so close that the capitals of the second line touch the first.
+qreal twoLinePitch(const QFont &font, QSizeF room)
+{
+    const QFontMetricsF metrics(font);
+    const qreal cap = capHeightOf(font);
+    return std::clamp(room.height() - cap - metrics.descent() / 2, cap * 1.2, metrics.lineSpacing());
+}
 
-Caption fitCaption(const QFont &base, const QString &text, QSizeF room, bool keepSize)
+qreal twoLineHeight(const QFont &font, QSizeF room)
+{
+    return capHeightOf(font) + twoLinePitch(font, room) + QFontMetricsF(font).descent() / 2;
+}
+
+// Whether `lines` in `font` fit `room` at every screen scale: one line by its width, two by
+// their height first (which needs only the hinted font), then their widths.
+bool linesFit(const QFont &font, const QStringList &lines, QSizeF room)
+{
+    if (lines.size() == 1)
+        return fitsWidth(font, lines.first(), room.width());
+    if (twoLineHeight(font, room) > room.height())
+        return false;
+    return std::all_of(lines.cbegin(), lines.cend(), [&](const QString &line) { return lineWidth(font, line) <= room.width(); });
+}
+
+Caption searchFor(const QFont &base, const QString &text, QSizeF room, bool keepSize)
 {
     const int narrowest = keepSize ? int(kSmallestShare * 100) : kNarrowestStretch;
     // The guesses go by the hinted widths, which need no further font.
@@ -231,25 +255,17 @@ Caption fitCaption(const QFont &base, const QString &text, QSizeF room, bool kee
     if (oneLine(caption.font) || !text.contains(u' '))
         return caption;
 
-    // Two lines, each as wide as the room allows, closer set when the room is low, but
-    // never so close that the capitals of the second line touch the first.
-    const auto pitchFor = [&room](const QFont &f) {
-        const QFontMetricsF metrics(f);
-        const qreal cap = capHeightOf(f);
-        return std::clamp(room.height() - cap - metrics.descent() / 2, cap * 1.2, metrics.lineSpacing());
-    };
-    const auto height = [&](const QFont &f) { return capHeightOf(f) + pitchFor(f) + QFontMetricsF(f).descent() / 2; };
+    // Two lines, each as wide as the room allows, closer set when the room is low.
     const auto fits = [&](const QFont &f) {
         // The height first: it needs only the hinted font.
-        if (height(f) > room.height())
+        if (twoLineHeight(f, room) > room.height())
             return false;
-        const QStringList lines = splitInTwo(f, text);
-        return std::all_of(lines.cbegin(), lines.cend(), [&](const QString &line) { return lineWidth(f, line) <= room.width(); });
+        return linesFit(f, splitInTwo(f, text), room);
     };
     const auto twoLineTaken = [&](const QFont &f) {
         const QFontMetricsF hinted(f);
         const qreal widest = splitInTwo(text, [&hinted](const QString &line) { return hinted.horizontalAdvance(line); }).second;
-        return Taken{widest / room.width(), height(f) / room.height()};
+        return Taken{widest / room.width(), twoLineHeight(f, room) / room.height()};
     };
     QFont font = base;
     font.setStretch(QFont::AnyStretch);
@@ -261,7 +277,77 @@ Caption fitCaption(const QFont &base, const QString &text, QSizeF room, bool kee
     }
     caption.font = font;
     caption.lines = splitInTwo(caption.font, text);
-    caption.pitch = pitchFor(caption.font);
+    caption.pitch = twoLinePitch(caption.font, room);
+    return caption;
+}
+
+struct Known {
+    int stretch;
+    double points;
+    QStringList lines;
+};
+
+QHash<QString, Known> &knownFits()
+{
+    static QHash<QString, Known> fits;
+    return fits;
+}
+
+FitObserver fitObserver = nullptr;
+
+} // namespace
+
+void addKnownFits(const KnownFit *fits, qsizetype count)
+{
+    for (qsizetype i = 0; i < count; ++i) {
+        const KnownFit &fit = fits[i];
+        knownFits().insert(QString::fromUtf8(fit.key),
+                           {fit.stretch, fit.points, QString::fromUtf8(fit.lines).split(QLatin1Char('\n'))});
+    }
+}
+
+QString fitKey(const QFont &base, const QString &text, QSizeF room, bool keepSize)
+{
+    const int dpi = QFontMetricsF(base).fontDpi() > 0 ? int(std::lround(QFontMetricsF(base).fontDpi())) : 0;
+    return base.key() + QLatin1Char('|') + QString::number(dpi) + QLatin1Char('|') + QString::number(room.width(), 'g', 17)
+           + QLatin1Char('x') + QString::number(room.height(), 'g', 17) + QLatin1Char('|')
+           + QLatin1String(keepSize ? "keep" : "shrink") + QLatin1Char('|') + text;
+}
+
+void setFitObserver(FitObserver observer)
+{
+    fitObserver = observer;
+}
+
+Caption searchCaption(const QFont &base, const QString &text, QSizeF room, bool keepSize)
+{
+    return searchFor(base, text, room, keepSize);
+}
+
+Caption fitCaption(const QFont &base, const QString &text, QSizeF room, bool keepSize)
+{
+    if (!knownFits().isEmpty()) {
+        const auto known = knownFits().constFind(fitKey(base, text, room, keepSize));
+        if (known != knownFits().constEnd()) {
+            Caption caption;
+            caption.font = base;
+            if (known->stretch != base.stretch())
+                caption.font.setStretch(known->stretch);
+            if (known->points != base.pointSizeF())
+                caption.font.setPointSizeF(known->points);
+            caption.lines = known->lines;
+            if (linesFit(caption.font, caption.lines, room)) {
+                caption.pitch = caption.lines.size() > 1 ? twoLinePitch(caption.font, room)
+                                                         : QFontMetricsF(caption.font).lineSpacing();
+                if (fitObserver)
+                    fitObserver({base, text, room, keepSize}, caption, true);
+                return caption;
+            }
+        }
+    }
+    const Caption caption = searchFor(base, text, room, keepSize);
+    if (fitObserver)
+        fitObserver({base, text, room, keepSize}, caption, false);
     return caption;
 }
 

@@ -52,6 +52,38 @@ struct Caption {
 // room's height either, the one line is narrowed further, to half its width at most.
 Caption fitCaption(const QFont &base, const QString &text, QSizeF room, bool keepSize = false);
 
+// The same, always found by trying fonts, never taken from the answers known beforehand.
+Caption searchCaption(const QFont &base, const QString &text, QSizeF room, bool keepSize = false);
+
+// Answers found at build time by the search above, for the captions the windows fit with
+// their default settings, with the fonts the program is built with: the font's stretch and
+// size and the lines. fitCaption takes a known answer when it fits the room in the fonts
+// found here, which needs only the font the caption is drawn in; the search loads a font for
+// every stretch and size it tries, several milliseconds over a window's captions. An answer
+// that does not fit (other fonts here) is searched for as before. `key` is fitKey's.
+struct KnownFit {
+    const char *key;   // UTF-8, as fitKey gives it
+    int stretch;       // QFont::stretch of the answer
+    double points;     // its point size
+    const char *lines; // UTF-8, the lines joined by a line feed
+};
+void addKnownFits(const KnownFit *fits, qsizetype count);
+
+// What a fitted caption depends on: the font, the screen's logical dots per inch, the room,
+// keepSize and the text.
+QString fitKey(const QFont &base, const QString &text, QSizeF room, bool keepSize);
+
+// Called with what every fitCaption was asked and answered, and whether the answer was known
+// beforehand (for the build-time tool that records them, and for tests); none by default.
+struct FitAsked {
+    QFont base;
+    QString text;
+    QSizeF room;
+    bool keepSize = false;
+};
+using FitObserver = void (*)(const FitAsked &asked, const Caption &answer, bool known);
+void setFitObserver(FitObserver observer);
+
 // Draws a fitted caption centred in `rect`, centred on its capital letters.
 void drawCaption(QPainter &painter, const QRectF &rect, const Caption &caption);
 

@@ -1,8 +1,12 @@
 // Fitting a caption tries only the sizes about the answer; its answer must be the one that
 // trying every narrower stretch and smaller size in turn, from the largest, gives. The walk
-// written out here is that plain search.
+// written out here is that plain search. The answers the program knows from its build are
+// the ones the search gives here, for every caption every window fits.
+
+#include "support/fakes.h"
 
 #include "shell/application.h"
+#include "shell/section_window.h"
 #include "shell/text_fit.h"
 
 #include <QApplication>
@@ -96,6 +100,7 @@ private slots:
     void initTestCase() { application::setUp(*qApp); }
     void sameAsTryingEverySize_data();
     void sameAsTryingEverySize();
+    void knownAnswersAreTheSearchs();
 };
 
 void TestCaptionFit::sameAsTryingEverySize_data()
@@ -136,12 +141,66 @@ void TestCaptionFit::sameAsTryingEverySize()
 
     QFont base(family);
     base.setPointSizeF(points);
-    const textfit::Caption fitted = textfit::fitCaption(base, text, room, keepSize);
+    const textfit::Caption fitted = textfit::searchCaption(base, text, room, keepSize);
     const textfit::Caption stepped = steppedFit(base, text, room, keepSize);
     QCOMPARE(fitted.font.pointSizeF(), stepped.font.pointSizeF());
     QCOMPARE(fitted.font.stretch(), stepped.font.stretch());
     QCOMPARE(fitted.lines, stepped.lines);
     QCOMPARE(fitted.pitch, stepped.pitch);
+}
+
+namespace {
+
+struct Fitted {
+    textfit::FitAsked asked;
+    textfit::Caption answer;
+    bool known;
+};
+
+QList<Fitted> &fitted()
+{
+    static QList<Fitted> all;
+    return all;
+}
+
+} // namespace
+
+void TestCaptionFit::knownAnswersAreTheSearchs()
+{
+    textfit::setFitObserver([](const textfit::FitAsked &asked, const textfit::Caption &answer, bool known) {
+        fitted().append({asked, answer, known});
+    });
+    {
+        TestHarness h;
+        for (WindowId id : kAllWindows)
+            h.navigation->goTo(id, nullptr);
+    }
+    textfit::setFitObserver(nullptr);
+
+    QVERIFY(fitted().size() >= 40); // 46 when written: every image button and main-window button
+
+    for (const Fitted &f : std::as_const(fitted())) {
+        const QString what = f.asked.text + QLatin1String(" in ") + f.asked.base.family();
+        // Every caption of the default settings was fitted at build time, with these fonts.
+        QVERIFY2(f.known, qPrintable(what + QLatin1String(": searched for")));
+        const textfit::Caption searched = textfit::searchCaption(f.asked.base, f.asked.text, f.asked.room, f.asked.keepSize);
+        QCOMPARE(f.answer.font.key(), searched.font.key());
+        QCOMPARE(f.answer.font, searched.font);
+        QCOMPARE(f.answer.lines, searched.lines);
+        QCOMPARE(f.answer.pitch, searched.pitch);
+    }
+
+    // A known answer that does not fit the room is searched for again: the same caption in a
+    // room one pixel narrower than its line is not taken from the table.
+    const auto visit = std::find_if(fitted().cbegin(), fitted().cend(), [](const Fitted &f) {
+        return f.answer.lines.size() == 2;
+    });
+    QVERIFY(visit != fitted().cend());
+    const QSizeF smaller(visit->asked.room.width() - 8, visit->asked.room.height());
+    const textfit::Caption inSmaller = textfit::fitCaption(visit->asked.base, visit->asked.text, smaller, visit->asked.keepSize);
+    const textfit::Caption searchedSmaller = textfit::searchCaption(visit->asked.base, visit->asked.text, smaller, visit->asked.keepSize);
+    QCOMPARE(inSmaller.font, searchedSmaller.font);
+    QCOMPARE(inSmaller.lines, searchedSmaller.lines);
 }
 
 QTEST_MAIN(TestCaptionFit)
