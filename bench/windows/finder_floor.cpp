@@ -7,28 +7,17 @@
 // drawn from SVG: plain filled pixmaps. It prints the same clock readings as bench_minimal_qt,
 // so bench_windows can set the program's way to the finder beside it.
 
-#include <QApplication>
+#include "floor_program.h"
+
 #include <QCheckBox>
 #include <QGroupBox>
-#include <QLabel>
 #include <QListWidget>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPixmap>
 #include <QPlainTextEdit>
-#include <QWidget>
-
-#include <chrono>
-#include <cstdio>
 
 namespace {
-
-long long nowNs()
-{
-    const auto now = std::chrono::steady_clock::now().time_since_epoch();
-    return static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count());
-}
 
 constexpr const char *kRunes[] = {"El",  "Eld", "Tir", "Nef",  "Eth", "Ith", "Tal", "Ral", "Ort", "Thul", "Amn",
                                   "Sol", "Shael", "Dol", "Hel", "Io", "Lum", "Ko", "Fal", "Lem", "Pul", "Um",
@@ -40,27 +29,16 @@ constexpr const char *kCaptions[] = {"ALL", "MELEE W.", "ARMOR", "MISSILE W.", "
                                      "VERY RARE", "ALL RUNES", "SHOW RECIPES", "CLEAR FIELDS", "BACK TO MAIN",
                                      "EXIT PROGRAM"};
 
-void paint(QWidget &window)
-{
-    const QPixmap picture = window.grab();
-    Q_UNUSED(picture);
-    QCoreApplication::processEvents();
-}
-
 } // namespace
 
 int main(int argc, char *argv[])
 {
-    const long long mainAt = nowNs();
+    const long long mainAt = floorprogram::nowNs();
     QApplication app(argc, argv);
-    const long long appAt = nowNs();
-
-    QWidget first;
-    first.resize(394, 430);
-    QLabel label(QStringLiteral("Tamberlow"), &first);
-    label.move(20, 20);
-    first.show();
-    paint(first);
+    const long long appAt = floorprogram::nowNs();
+    floorprogram::MinimalWindow first;
+    first.window.show();
+    floorprogram::paint(first.window);
 
     QMainWindow finder;
     for (const char *title : {"&File", "&Menu", "&Help"}) {
@@ -112,9 +90,8 @@ int main(int argc, char *argv[])
     (new QCheckBox(QStringLiteral("Only Active Words"), surface))->setGeometry(300, 490, 120, 30);
 
     finder.show();
-    first.hide();
-    paint(finder);
-    const long long shownAt = nowNs();
-    std::printf("main_at_ns %lld\napp_at_ns %lld\nshown_at_ns %lld\n", mainAt, appAt, shownAt);
+    first.window.hide();
+    floorprogram::paint(finder);
+    floorprogram::printClock(mainAt, appAt);
     return 0;
 }

@@ -3,36 +3,16 @@
 // when its main() began, when its application was made and when the window was painted, on
 // the clock bench_windows reads, and ends.
 
-#include <QApplication>
-#include <QLabel>
-#include <QPixmap>
-#include <QWidget>
-
-#include <chrono>
-#include <cstdio>
-
-namespace {
-long long nowNs()
-{
-    const auto now = std::chrono::steady_clock::now().time_since_epoch();
-    return static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count());
-}
-} // namespace
+#include "floor_program.h"
 
 int main(int argc, char *argv[])
 {
-    const long long mainAt = nowNs();
+    const long long mainAt = floorprogram::nowNs();
     QApplication app(argc, argv);
-    const long long appAt = nowNs();
-    QWidget window;
-    window.resize(394, 430); // the main window's inner size in pixels
-    QLabel label(QStringLiteral("Tamberlow"), &window);
-    label.move(20, 20);
-    window.show();
-    const QPixmap picture = window.grab();
-    Q_UNUSED(picture);
-    QCoreApplication::processEvents();
-    const long long shownAt = nowNs();
-    std::printf("main_at_ns %lld\napp_at_ns %lld\nshown_at_ns %lld\n", mainAt, appAt, shownAt);
+    const long long appAt = floorprogram::nowNs();
+    floorprogram::MinimalWindow first;
+    first.window.show();
+    floorprogram::paint(first.window);
+    floorprogram::printClock(mainAt, appAt);
     return 0;
 }

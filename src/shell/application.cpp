@@ -99,7 +99,9 @@ QString styleName()
 
 void setUp(QApplication &app)
 {
-    // Made from the style Qt chose (the platform's, or the one given with -style).
+    // Made from the style Qt chose (the platform's, or the one given with -style); the
+    // application owns it, and it owns the style it is made from.
+    // NOLINTNEXTLINE(clang-analyzer-cplusplus.NewDeleteLeaks)
     QApplication::setStyle(new DeferredIconsStyle(QStyleFactory::create(styleName())));
 
     QCoreApplication::setApplicationName(QStringLiteral("tamberlow"));
