@@ -10,8 +10,8 @@
 // The files are named as the program looks for them, "<name>@<w>x<h>@<scale>.argb", and hold
 // the premultiplied ARGB32 pixels of this machine's byte order, row after row, as QImage keeps
 // them: the resource compiler compresses them, and unpacking them is several times quicker
-// than decoding a PNG. The pictures named after --stored (a name, or a folder such as
-// "runes/") are stored as they are, so that the program reads them straight from its own
+// than decoding a PNG. The pictures named after --stored (a name, a folder such as "runes/",
+// either with "@1" or "@2" for one screen scale only) are stored as they are, so that the program reads them straight from its own
 // file: those are the ones every start shows, where unpacking would cost about a millisecond.
 // OUTQRC lists them under the prefix /art-prerendered.
 
@@ -111,7 +111,13 @@ int main(int argc, char *argv[])
             std::fprintf(stderr, "tamberlow-prerender: cannot write %s\n", qPrintable(path));
             return 1;
         }
-        const bool keep = std::any_of(stored.cbegin(), stored.cend(), [&job](const QString &entry) {
+        const bool keep = std::any_of(stored.cbegin(), stored.cend(), [&job](QString entry) {
+            // "NAME@1": that picture for screens of scale 1 only.
+            if (const qsizetype at = entry.indexOf(QLatin1Char('@')); at >= 0) {
+                if (entry.mid(at + 1).toInt() != job.scale)
+                    return false;
+                entry.truncate(at);
+            }
             return entry.endsWith(QLatin1Char('/')) ? job.name.startsWith(entry) : job.name == entry;
         });
         listing += QStringLiteral("    <file alias=\"%1\"%2>%3</file>\n")

@@ -36,7 +36,8 @@ void TestArtwork::picturesAsTheSvgDraws_data()
             // The small icon sizes are offered on plain screens only.
             const bool beforehand = (scale == 1.0 || scale == 2.0) && !(name == QLatin1String("icon") && size.width() < 256 && scale != 1.0);
             QTest::addRow("%s %dx%d @%g", qPrintable(name), size.width(), size.height(), scale)
-                << name << size << scale << beforehand << (beforehand && name != QLatin1String("rune_button"));
+                << name << size << scale << beforehand
+                << (beforehand && name != QLatin1String("rune_button") && !(name == QLatin1String("icon") && scale != 1.0));
         }
     }
     QTest::addRow("plate stretched @1") << QStringLiteral("plate") << QSize(120, 30) << 1.0 << false << false;
