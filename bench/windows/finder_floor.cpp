@@ -33,12 +33,8 @@ constexpr const char *kCaptions[] = {"ALL", "MELEE W.", "ARMOR", "MISSILE W.", "
 
 int main(int argc, char *argv[])
 {
-    const long long mainAt = floorprogram::nowNs();
-    QApplication app(argc, argv);
-    const long long appAt = floorprogram::nowNs();
+    const floorprogram::Started started(argc, argv);
     floorprogram::MinimalWindow first;
-    first.window.show();
-    floorprogram::paint(first.window);
 
     QMainWindow finder;
     for (const char *title : {"&File", "&Menu", "&Help"}) {
@@ -92,6 +88,6 @@ int main(int argc, char *argv[])
     finder.show();
     first.window.hide();
     floorprogram::paint(finder);
-    floorprogram::printClock(mainAt, appAt);
+    floorprogram::printClock(started);
     return 0;
 }

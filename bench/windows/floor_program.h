@@ -18,15 +18,13 @@ inline long long nowNs()
     return static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count());
 }
 
-// A window of the main window's inner size in pixels with one label.
-struct MinimalWindow {
-    QWidget window;
-    QLabel label{QStringLiteral("Tamberlow"), &window};
-    MinimalWindow()
-    {
-        window.resize(394, 430);
-        label.move(20, 20);
-    }
+// The application, with the clock read before and after it is made (the members are made in
+// this order).
+struct Started {
+    long long mainAt = nowNs();
+    QApplication app;
+    long long appAt = nowNs();
+    Started(int &argc, char **argv) : app(argc, argv) {}
 };
 
 // Paints `window` as the screen would and lets the events it posted run.
@@ -37,10 +35,23 @@ inline void paint(QWidget &window)
     QCoreApplication::processEvents();
 }
 
+// A window of the main window's inner size in pixels with one label, shown and painted.
+struct MinimalWindow {
+    QWidget window;
+    QLabel label{QStringLiteral("Tamberlow"), &window};
+    MinimalWindow()
+    {
+        window.resize(394, 430);
+        label.move(20, 20);
+        window.show();
+        paint(window);
+    }
+};
+
 // When main() began, when the application was made, and now, when the window is painted.
-inline void printClock(long long mainAt, long long appAt)
+inline void printClock(const Started &started)
 {
-    std::printf("main_at_ns %lld\napp_at_ns %lld\nshown_at_ns %lld\n", mainAt, appAt, nowNs());
+    std::printf("main_at_ns %lld\napp_at_ns %lld\nshown_at_ns %lld\n", started.mainAt, started.appAt, nowNs());
 }
 
 } // namespace floorprogram

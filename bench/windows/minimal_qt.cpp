@@ -7,12 +7,8 @@
 
 int main(int argc, char *argv[])
 {
-    const long long mainAt = floorprogram::nowNs();
-    QApplication app(argc, argv);
-    const long long appAt = floorprogram::nowNs();
-    floorprogram::MinimalWindow first;
-    first.window.show();
-    floorprogram::paint(first.window);
-    floorprogram::printClock(mainAt, appAt);
+    const floorprogram::Started started(argc, argv);
+    const floorprogram::MinimalWindow window;
+    floorprogram::printClock(started);
     return 0;
 }
