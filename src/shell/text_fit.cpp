@@ -240,7 +240,23 @@ bool linesFit(const QFont &font, const QStringList &lines, QSizeF room)
     return std::all_of(lines.cbegin(), lines.cend(), [&](const QString &line) { return lineWidth(font, line) <= room.width(); });
 }
 
-Caption searchFor(const QFont &base, const QString &text, QSizeF room, bool keepSize)
+struct Known {
+    int stretch;
+    double points;
+    QStringList lines;
+};
+
+QHash<QString, Known> &knownFits()
+{
+    static QHash<QString, Known> fits;
+    return fits;
+}
+
+FitObserver fitObserver = nullptr;
+
+} // namespace
+
+Caption searchCaption(const QFont &base, const QString &text, QSizeF room, bool keepSize)
 {
     const int narrowest = keepSize ? int(kSmallestShare * 100) : kNarrowestStretch;
     // The guesses go by the hinted widths, which need no further font.
@@ -281,21 +297,6 @@ Caption searchFor(const QFont &base, const QString &text, QSizeF room, bool keep
     return caption;
 }
 
-struct Known {
-    int stretch;
-    double points;
-    QStringList lines;
-};
-
-QHash<QString, Known> &knownFits()
-{
-    static QHash<QString, Known> fits;
-    return fits;
-}
-
-FitObserver fitObserver = nullptr;
-
-} // namespace
 
 void addKnownFits(const KnownFit *fits, qsizetype count)
 {
@@ -308,8 +309,7 @@ void addKnownFits(const KnownFit *fits, qsizetype count)
 
 QString fitKey(const QFont &base, const QString &text, QSizeF room, bool keepSize)
 {
-    const int dpi = QFontMetricsF(base).fontDpi() > 0 ? int(std::lround(QFontMetricsF(base).fontDpi())) : 0;
-    return base.key() + QLatin1Char('|') + QString::number(dpi) + QLatin1Char('|') + QString::number(room.width(), 'g', 17)
+    return base.key() + QLatin1Char('|') + QString::number(std::lround(QFontMetricsF(base).fontDpi())) + QLatin1Char('|') + QString::number(room.width(), 'g', 17)
            + QLatin1Char('x') + QString::number(room.height(), 'g', 17) + QLatin1Char('|')
            + QLatin1String(keepSize ? "keep" : "shrink") + QLatin1Char('|') + text;
 }
@@ -317,11 +317,6 @@ QString fitKey(const QFont &base, const QString &text, QSizeF room, bool keepSiz
 void setFitObserver(FitObserver observer)
 {
     fitObserver = observer;
-}
-
-Caption searchCaption(const QFont &base, const QString &text, QSizeF room, bool keepSize)
-{
-    return searchFor(base, text, room, keepSize);
 }
 
 Caption fitCaption(const QFont &base, const QString &text, QSizeF room, bool keepSize)
@@ -345,7 +340,7 @@ Caption fitCaption(const QFont &base, const QString &text, QSizeF room, bool kee
             }
         }
     }
-    const Caption caption = searchFor(base, text, room, keepSize);
+    const Caption caption = searchCaption(base, text, room, keepSize);
     if (fitObserver)
         fitObserver({base, text, room, keepSize}, caption, false);
     return caption;

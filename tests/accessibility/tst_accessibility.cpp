@@ -488,8 +488,7 @@ void TestAccessibility::accessiblePressOnBackToMain_data()
 {
     QTest::addColumn<WindowId>("id");
     for (WindowId id : kBuiltWindows) {
-        // The main window, the about box and the credits have no image buttons.
-        if (id != WindowId::Form1 && id != WindowId::frmAbout && id != WindowId::Form10)
+        if (hasBackAndExitButtons(id))
             QTest::newRow(qPrintable(windowName(id))) << id;
     }
 }

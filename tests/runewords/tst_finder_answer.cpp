@@ -2,6 +2,7 @@
 // the real window.
 
 #include "support/fakes.h"
+#include "support/finder_in_folder.h"
 
 #include "runewords/finder_window.h"
 #include "runewords/runeword_search.h"
@@ -38,23 +39,8 @@ QByteArray records(int count)
     return all;
 }
 
-bool write(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-}
-
-// The finder shown in a temporary current directory that holds `table` as Runewords.csv.
-struct Finder {
-    explicit Finder(const QByteArray &table)
-    {
-        previous = QDir::currentPath();
-        QDir::setCurrent(dir.path());
-        write(dir.filePath(QStringLiteral("Runewords.csv")), table);
-        h.navigation->start();
-        w = h.show<Form5>(WindowId::Form5);
-    }
-    ~Finder() { QDir::setCurrent(previous); }
+struct Finder : FinderInFolder {
+    using FinderInFolder::FinderInFolder;
 
     void showEverything()
     {
@@ -62,11 +48,6 @@ struct Finder {
         clickWidget(w->cmdAll->label());
         clickWidget(w->cmdShowRecipes->label());
     }
-
-    QTemporaryDir dir;
-    QString previous;
-    TestHarness h;
-    Form5 *w = nullptr;
 };
 
 } // namespace

@@ -1,6 +1,7 @@
 // The runeword finder and its file chooser, driven through their real widgets.
 
 #include "support/fakes.h"
+#include "support/finder_in_folder.h"
 
 #include "common/runes.h"
 #include "common/twips.h"
@@ -41,12 +42,6 @@ QByteArray readAll(const QString &path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-bool write(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-}
-
 QString lf(QString crlf)
 {
     return crlf.replace(QLatin1String("\r\n"), QLatin1String("\n"));
@@ -78,19 +73,9 @@ QList<int> range(int first, int last)
     return r;
 }
 
-// Runs the finder in a temporary current directory that holds `table` as Runewords.csv.
-struct Finder {
-    explicit Finder(const QByteArray &table = readAll(fixture("three_records.csv")))
-    {
-        previous = QDir::currentPath();
-        QDir::setCurrent(dir.path());
-        write(dir.filePath(QStringLiteral("Runewords.csv")), table);
-        h.navigation->start();
-        w = h.show<Form5>(WindowId::Form5);
-    }
-    ~Finder() { QDir::setCurrent(previous); }
-
-    QString path(const QString &name) const { return dir.filePath(name); }
+// The finder with the three-record table, unless given another.
+struct Finder : FinderInFolder {
+    explicit Finder(const QByteArray &table = readAll(fixture("three_records.csv"))) : FinderInFolder(table) {}
 
     void tickKinds(const QList<int> &kinds)
     {
@@ -104,11 +89,6 @@ struct Finder {
             return nullptr;
         return w->openChooser();
     }
-
-    QTemporaryDir dir;
-    QString previous;
-    TestHarness h;
-    Form5 *w = nullptr;
 };
 
 // The next widget that the Tab key reaches.

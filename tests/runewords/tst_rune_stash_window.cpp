@@ -54,12 +54,6 @@ QByteArray fixtureTable()
                     {23, 29, 30, 31}, {3, 7, 14});
 }
 
-bool write(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-}
-
 QByteArray readAll(const QString &path)
 {
     QFile f(path);

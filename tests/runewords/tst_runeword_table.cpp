@@ -1,6 +1,8 @@
 // The runeword table file: its field rules, every kind of broken file, the search rules,
 // and the two supplied files (Runewords.csv and the All Runic Items document made from it).
 
+#include "support/table_records.h"
+
 #include "common/runes.h"
 #include "runewords/runeword_search.h"
 #include "runewords/runeword_table.h"
@@ -49,12 +51,6 @@ QByteArray record(const QByteArray &number, const QByteArray &name, const QByteA
 QByteArray twoRecords()
 {
     return record("1", "First") + record("2", "Second");
-}
-
-bool write(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
 }
 
 } // namespace

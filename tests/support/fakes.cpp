@@ -61,6 +61,11 @@ platform::Services TestHarness::services()
     return {messenger, links, programs, registry, terminator, settings};
 }
 
+bool hasBackAndExitButtons(WindowId id)
+{
+    return id != WindowId::Form1 && id != WindowId::frmAbout && id != WindowId::Form10;
+}
+
 void clickWidget(QWidget *widget, QPoint pos)
 {
     if (pos == QPoint(-1, -1))

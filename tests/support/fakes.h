@@ -77,6 +77,10 @@ struct TestHarness {
     }
 };
 
+// Whether the window has the image buttons "Back To Main" and "Exit Program": all but the
+// main window, the about box and the credits.
+bool hasBackAndExitButtons(WindowId id);
+
 // Clicks a widget in its middle (or at `pos`) with the left button.
 void clickWidget(QWidget *widget, QPoint pos = QPoint(-1, -1));
 

@@ -192,7 +192,7 @@ void TestKeyboardFocus::clickLeavesNoMarkOnImageButtons_data()
 {
     QTest::addColumn<WindowId>("window");
     for (WindowId id : kAllWindows) {
-        if (id != WindowId::Form1 && id != WindowId::frmAbout && id != WindowId::Form10)
+        if (hasBackAndExitButtons(id))
             QTest::newRow(qPrintable(windowName(id))) << id;
     }
 }
