@@ -57,6 +57,7 @@ private slots:
     void damagedFiles_data();
     void damagedFiles();
     void textEncodings();
+    void recordLimit();
     void unreadableFiles();
 };
 
@@ -235,6 +236,23 @@ void TestItemBases::textEncodings()
     QVERIFY(!m.damage1h.present);
     QCOMPARE(m.typeTree, (QStringList{"shie", "shld", "armo", "seco"}));
     QVERIFY(m.expansionOnly);
+}
+
+// One past the most bases the table takes: those before are kept, and the message says why.
+void TestItemBases::recordLimit()
+{
+    QByteArray bytes = kHeader;
+    QList<QByteArray> f = shortSword();
+    for (int i = 1; i <= bases::kMaxRecords + 1; ++i) {
+        f[0] = "Sword " + QByteArray::number(i);
+        bytes += line(f);
+    }
+    QVERIFY(bytes.size() < bases::kMaxFileBytes);
+    const BaseLoad load = bases::parseBaseTable(bytes, QStringLiteral("Bases.csv"));
+    QCOMPARE(load.outcome, BaseLoad::Outcome::Partial);
+    QCOMPARE(load.bases.count(), bases::kMaxRecords);
+    QVERIFY2(load.message().contains(QLatin1String("record 4097 (line 4098)")), qPrintable(load.message()));
+    QVERIFY2(load.message().contains(QLatin1String("more than 4096 bases")), qPrintable(load.message()));
 }
 
 void TestItemBases::unreadableFiles()
