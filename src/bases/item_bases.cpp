@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstring>
 #include <optional>
+#include <unordered_map>
 
 namespace bases {
 
@@ -346,10 +347,12 @@ BaseLoad parseBaseTable(const QByteArray &bytes, const QString &fileName)
                                      "return, then a line feed), and they end with a line feed alone.").arg(file));
 
     std::vector<ItemBase> kept;
+    QString named; // the name of the record being read, once its fields are known
     const auto partial = [&](int record, const QString &what) {
         out.outcome = BaseLoad::Outcome::Partial;
-        out.problem = QStringLiteral("The bases table %1 cannot be read from record %2 (line %3) on: %4.")
-                          .arg(file, QString::number(record), QString::number(record + 1), what);
+        const QString where = named.isEmpty() ? QString() : QStringLiteral(", \"%1\"").arg(named);
+        out.problem = QStringLiteral("The bases table %1 cannot be read from record %2 (line %3%4) on: %5.")
+                          .arg(file, QString::number(record), QString::number(record + 1), where, what);
         out.kept = int(kept.size());
         out.bases = BaseTable(std::move(kept));
         return out;
@@ -357,9 +360,11 @@ BaseLoad parseBaseTable(const QByteArray &bytes, const QString &fileName)
 
     std::vector<QByteArrayView> fields;
     fields.reserve(kColumnCount + 1);
+    std::unordered_map<QString, int> recordOfName; // case-folded name -> record
     qsizetype pos = firstEnd < 0 ? contentEnd : firstEnd + 1;
     while (pos < contentEnd) {
         const int record = int(kept.size()) + 1;
+        named.clear();
         if (record > kMaxRecords)
             return partial(record, QStringLiteral("the table holds more than %1 bases, the most it takes").arg(kMaxRecords));
         const qsizetype lf = all.indexOf('\n', pos);
@@ -392,6 +397,7 @@ BaseLoad parseBaseTable(const QByteArray &bytes, const QString &fileName)
                     break;
             }
         }
+        named = (utf8 ? QString::fromUtf8(fields[0]) : text::decodeAnsi(fields[0].data(), fields[0].size())).trimmed().left(40);
         if (fields.size() != size_t(kColumnCount))
             return partial(record, QStringLiteral("it has %1 fields, and a base has %2 (Name to DamageThrown)")
                                        .arg(fields.size() > size_t(kColumnCount) ? QStringLiteral("more than %1").arg(kColumnCount)
@@ -401,9 +407,9 @@ BaseLoad parseBaseTable(const QByteArray &bytes, const QString &fileName)
         ItemBase base;
         if (!readBase(reader, base))
             return partial(record, reader.fault());
-        for (size_t i = 0; i < kept.size(); ++i)
-            if (kept[i].name.compare(base.name, Qt::CaseInsensitive) == 0)
-                return partial(record, QStringLiteral("it repeats the name \"%1\" of record %2").arg(base.name).arg(i + 1));
+        const auto [seen, fresh] = recordOfName.try_emplace(base.name.toCaseFolded(), record);
+        if (!fresh)
+            return partial(record, QStringLiteral("it repeats the name \"%1\" of record %2").arg(base.name).arg(seen->second));
         kept.push_back(std::move(base));
     }
     if (kept.empty())

@@ -154,11 +154,12 @@ void TestItemBases::damagedFiles_data()
     QTest::newRow("cut short before the CR LF") << good + line(monarch()).chopped(2) << partial << 1
                                                 << QStringList{"record 2", "the file ends inside it"};
     QTest::newRow("a field too few") << good + line(monarch().mid(1)) << partial << 1
-                                     << QStringList{"record 2 (line 3)", "it has 21 fields, and a base has 22"};
+                                     << QStringList{"record 2 (line 3, \"uit\")", "it has 21 fields, and a base has 22"};
     QTest::newRow("a field too many") << good + line(monarch() << "x") << partial << 1
                                       << QStringList{"record 2", "more than 22 fields"};
     QTest::newRow("an unknown kind") << good + monarchWith(3, "Sheilds") << partial << 1
-                                     << QStringList{"its Kind must be one of the 17 item kinds", "reads \"Sheilds\""};
+                                     << QStringList{"record 2 (line 3, \"Monarch\")", "its Kind must be one of the 17 item kinds",
+                                                    "reads \"Sheilds\""};
     QTest::newRow("an item level of 0") << good + monarchWith(7, "0") << partial << 1
                                         << QStringList{"its ItemLevel must be a whole number from 1 to 99"};
     QTest::newRow("seven sockets") << good + monarchWith(11, "7") << partial << 1
@@ -179,7 +180,7 @@ void TestItemBases::damagedFiles_data()
                                                        << QStringList{"its TypeTree must start with its Type"};
     QTest::newRow("no name") << good + monarchWith(0, " ") << partial << 1 << QStringList{"its Name is empty"};
     QTest::newRow("a name twice") << good + line(monarch()) + monarchWith(1, "xxx") << partial << 2
-                                  << QStringList{"record 3 (line 4)", "repeats the name \"Monarch\" of record 2"};
+                                  << QStringList{"record 3 (line 4, \"Monarch\")", "repeats the name \"Monarch\" of record 2"};
     QTest::newRow("a NUL byte") << good + QByteArray("Mon\0arch", 8) + line(monarch()).mid(7) << partial << 1
                                 << QStringList{"NUL byte"};
     QTest::newRow("an empty line between records") << good + "\r\n" + line(monarch()) << partial << 1
@@ -251,7 +252,7 @@ void TestItemBases::recordLimit()
     const BaseLoad load = bases::parseBaseTable(bytes, QStringLiteral("Bases.csv"));
     QCOMPARE(load.outcome, BaseLoad::Outcome::Partial);
     QCOMPARE(load.bases.count(), bases::kMaxRecords);
-    QVERIFY2(load.message().contains(QLatin1String("record 4097 (line 4098)")), qPrintable(load.message()));
+    QVERIFY2(load.message().contains(QLatin1String("record 4097 (line 4098) on")), qPrintable(load.message()));
     QVERIFY2(load.message().contains(QLatin1String("more than 4096 bases")), qPrintable(load.message()));
 }
 
