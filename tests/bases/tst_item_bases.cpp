@@ -8,6 +8,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#ifndef Q_OS_WIN
+#include <sys/stat.h>
+#endif
+
 using bases::BaseLoad;
 
 namespace {
@@ -59,6 +63,7 @@ private slots:
     void textEncodings();
     void recordLimit();
     void unreadableFiles();
+    void namedPipe();
 };
 
 // tests/bases/data/bases.tsv is the reference list Bases.csv is made from; its socket columns
@@ -276,6 +281,22 @@ void TestItemBases::unreadableFiles()
     load = bases::readBaseTable(missing);
     QCOMPARE(load.outcome, BaseLoad::Outcome::Failed);
     QVERIFY2(load.message().contains(QLatin1String("larger than any bases table")), qPrintable(load.message()));
+}
+
+// A named pipe of that name would block a reader until a writer comes: it is never opened.
+void TestItemBases::namedPipe()
+{
+#ifdef Q_OS_WIN
+    QSKIP("named pipes in the file system are a Unix thing");
+#else
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("Bases.csv"));
+    QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    const BaseLoad load = bases::readBaseTable(path);
+    QCOMPARE(load.outcome, BaseLoad::Outcome::Failed);
+    QVERIFY2(load.message().contains(QLatin1String("not an ordinary file")), qPrintable(load.message()));
+#endif
 }
 
 QTEST_GUILESS_MAIN(TestItemBases)
