@@ -39,13 +39,14 @@ LATER_NAMES = {
     ("Hustle", "Body Armor"): "Called Hysteria in Reign of the Warlock",
 }
 
-# The item kinds each word of an item line stands for. "Melee Weapons" holds every weapon kind
-# but Bows, Orbs included, as the finder's "Melee W." button does.
+# The item kinds each word of an item line stands for. "Melee Weapons" is the game's melee type:
+# every weapon kind but Bows and Orbs (its item-type tree puts orbs under weapons, not under
+# melee weapons), unlike the finder's "Melee W." button, which counts orbs.
 WEAPON_KINDS = ["Swords", "Maces", "Staves", "Orbs", "Axes", "Bows", "Spears", "Claws", "Clubs",
                 "Daggers", "Hammers", "Polearms", "Scepters", "Wands"]
 ITEM_TYPE_KINDS = {
     "Weapons": WEAPON_KINDS,
-    "Melee Weapons": [k for k in WEAPON_KINDS if k != "Bows"],
+    "Melee Weapons": [k for k in WEAPON_KINDS if k not in ("Bows", "Orbs")],
     "Missile Weapons": ["Bows"],
     "Body Armor": ["Armors"],
     "Helms": ["Helms"],
@@ -81,6 +82,9 @@ def fitting_kinds(row, limits):
         if k not in KINDS:
             raise SystemExit("unknown item kind %r in %s" % (k, row["name"]))
     parts = row["item_types"].split("/")
+    # The list counts Orbs among the melee weapons; no orb can take a melee weapon's word.
+    if "Melee Weapons" in parts and not any("Orbs" in ITEM_TYPE_KINDS[p] for p in parts if p in ITEM_TYPE_KINDS):
+        listed = [k for k in listed if k != "Orbs"]
     covered = set()
     shown = []
     for part in parts:

@@ -1,6 +1,7 @@
 #include "runewords/planner.h"
 
 #include "common/runes.h"
+#include "runewords/runeword_search.h"
 
 #include <algorithm>
 #include <cstring>
@@ -63,6 +64,8 @@ void appendSearchableWords(QStringView text, QByteArray &out)
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text[i];
         const char16_t u = c.unicode();
+        if (isApostrophe(u))
+            continue; // the word goes on
         if (u < 0x80) {
             const bool letterOrDigit = (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9');
             if (!letterOrDigit) {

@@ -36,6 +36,15 @@ SelectionMasks masksOf(const Selection &selection) noexcept;
 bool matches(const RunewordRecord &record, const Selection &selection) noexcept;
 bool matches(const RunewordTable &table, int row, const Selection &selection) noexcept;
 
+// The search words' rule for apostrophes: one inside a word joins its parts, so that "King's"
+// is the word "kings" both in a text and in what is typed ("kings" finds King's Grace,
+// "king's" finds Kingslayer). The typewriter apostrophe, the right single quotation mark and
+// the modifier letter apostrophe count.
+constexpr bool isApostrophe(char16_t c) noexcept
+{
+    return c == u'\'' || c == u'\u2019' || c == u'\u02BC';
+}
+
 inline const QString kNoMatchText = QStringLiteral("No Runewords with selected Runes found");
 
 // How the lines of the result are broken.

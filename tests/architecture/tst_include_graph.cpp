@@ -1,7 +1,8 @@
 // The layers of src/ as the includes show them: common at the bottom, the shell above it,
-// the feature folders above the shell, and app (the one place that knows every window)
-// on top; no folder reaches up, and no two files include each other, directly or round
-// a longer loop.
+// the feature folders above the shell, the item bases above them (they match runewords of
+// the runeword table), the stash above the bases it filters by, and app (the one place that
+// knows every window) on top; no folder reaches up, and no two files include each other,
+// directly or round a longer loop.
 
 #include <QDir>
 #include <QDirIterator>
@@ -106,7 +107,11 @@ void TestIncludeGraph::foldersOnlyIncludeTheLayersBelow()
             return 1;
         if (features.contains(folder))
             return 2;
-        return 3; // app
+        if (folder == u"bases")
+            return 3;
+        if (folder == u"stash")
+            return 4;
+        return 5; // app
     };
     QStringList wrong;
     for (auto it = graph.cbegin(); it != graph.cend(); ++it) {

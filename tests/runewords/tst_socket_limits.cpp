@@ -139,7 +139,8 @@ void TestSocketLimits::holdingSockets()
 
 // Every kind a record ticks reaches its sockets. Where a broad item type ("Weapons", "Melee
 // Weapons") names kinds that do not, the item line lists exactly those after "not", and the
-// record ticks every other kind of the type.
+// record ticks every other kind of the type. Melee weapons are the game's: no orbs among them
+// (the finder's "Melee W." button counts orbs, the item type does not).
 void TestSocketLimits::suppliedTableFitsTheSockets()
 {
     const TableLoad &t = suppliedTable();
@@ -168,6 +169,10 @@ void TestSocketLimits::suppliedTableFitsTheSockets()
             for (int k = 1; k <= runewords::kItemKindCount; ++k) {
                 if (!runewords::familyHolds(family, k))
                     continue;
+                if (family == ItemFamily::MeleeWeapon && runewords::itemKindText(k) == QLatin1String("Orbs")) {
+                    QVERIFY2(!r.Kinds[k], qPrintable(r.Name + QLatin1String(": a melee word in orbs")));
+                    continue;
+                }
                 const bool holds = runewords::kindHoldsSockets(k, sockets);
                 QVERIFY2(r.Kinds[k] == holds, qPrintable(r.Name + QLatin1String(": ") + runewords::itemKindText(k)));
                 if (!holds)
@@ -188,7 +193,7 @@ void TestSocketLimits::droppedKinds_data()
         << "Breath of the Dying" << "Weapons (not Maces, Orbs, Claws, Clubs, Daggers, Scepters, Wands)"
         << QStringList{"Swords", "Staves", "Axes", "Bows", "Spears", "Hammers", "Polearms"};
     QTest::newRow("Honor, 5 sockets")
-        << "Honor" << "Melee Weapons (not Orbs, Claws, Clubs, Daggers, Wands)"
+        << "Honor" << "Melee Weapons (not Claws, Clubs, Daggers, Wands)"
         << QStringList{"Swords", "Maces", "Staves", "Axes", "Spears", "Hammers", "Polearms", "Scepters"};
     QTest::newRow("Fortitude, 4 sockets, body armor kept")
         << "Fortitude" << "Weapons (not Orbs, Claws, Clubs, Daggers, Wands)/Body Armor"
@@ -198,17 +203,24 @@ void TestSocketLimits::droppedKinds_data()
         << "Phoenix" << "Weapons (not Orbs, Claws, Clubs, Daggers, Wands)/Shields"
         << QStringList{"Swords", "Maces", "Staves", "Axes", "Bows", "Shields", "Spears", "Hammers", "Polearms",
                        "Scepters"};
-    QTest::newRow("Fury, 3 sockets") << "Fury" << "Melee Weapons (not Wands)"
-                                     << QStringList{"Swords", "Maces", "Staves", "Orbs", "Axes", "Spears", "Claws",
-                                                    "Clubs", "Daggers", "Hammers", "Polearms", "Scepters"};
+    QTest::newRow("Fury, 3 sockets, no orbs") << "Fury" << "Melee Weapons (not Wands)"
+                                              << QStringList{"Swords", "Maces", "Staves", "Axes", "Spears", "Claws",
+                                                             "Clubs", "Daggers", "Hammers", "Polearms", "Scepters"};
+    QTest::newRow("Malice, 3 sockets, no orbs") << "Malice" << "Melee Weapons (not Wands)"
+                                                << QStringList{"Swords", "Maces", "Staves", "Axes", "Spears", "Claws",
+                                                               "Clubs", "Daggers", "Hammers", "Polearms", "Scepters"};
+    QTest::newRow("Wind, 2 sockets, no orbs") << "Wind" << "Melee Weapons"
+                                              << QStringList{"Swords", "Maces", "Staves", "Axes", "Spears", "Claws",
+                                                             "Clubs", "Daggers", "Hammers", "Polearms", "Scepters",
+                                                             "Wands"};
     QTest::newRow("Hustle, weapon recipe") << "Hustle" << "Weapons (not Wands)"
                                            << QStringList{"Swords", "Maces", "Staves", "Orbs", "Axes", "Bows",
                                                           "Spears", "Claws", "Clubs", "Daggers", "Hammers",
                                                           "Polearms", "Scepters"};
     QTest::newRow("Hustle, body armor recipe") << "Hustle" << "Body Armor" << QStringList{"Armors"};
-    QTest::newRow("Strength, 2 sockets, wands kept")
+    QTest::newRow("Strength, 2 sockets, wands kept, no orbs")
         << "Strength" << "Melee Weapons"
-        << QStringList{"Swords", "Maces", "Staves", "Orbs", "Axes", "Spears", "Claws", "Clubs", "Daggers",
+        << QStringList{"Swords", "Maces", "Staves", "Axes", "Spears", "Claws", "Clubs", "Daggers",
                        "Hammers", "Polearms", "Scepters", "Wands"};
     QTest::newRow("Beast, a list of its own") << "Beast" << "Axes/Scepters/Hammers"
                                               << QStringList{"Axes", "Hammers", "Scepters"};
@@ -226,14 +238,14 @@ void TestSocketLimits::droppedKinds()
 }
 
 // Orbs reach three sockets at most: of the words for weapons in general, only those of two
-// and three runes remain.
+// and three runes remain; the words for melee weapons never take an orb.
 void TestSocketLimits::orbsHoldThreeRunesAtMost()
 {
     QStringList names;
     for (const RunewordRecord &r : suppliedTable().records)
         if (r.Kinds[6])
             names << r.Name;
-    QCOMPARE(names, (QStringList{"Fury", "Hustle", "Malice", "Strength", "Venom", "Wind"}));
+    QCOMPARE(names, (QStringList{"Hustle", "Venom"}));
 }
 
 QTEST_GUILESS_MAIN(TestSocketLimits)
