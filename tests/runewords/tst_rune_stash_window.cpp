@@ -152,6 +152,7 @@ private slots:
     void detailPane();
     void hugeTextInTheDetailPane();
     void tradeAwayAndGems();
+    void tradeAwayKeepsWhatAPartialPlanSpends();
     void clearAndFinderTicks();
     void stashSurvivesARestart();
     void damagedStashFile_data();
@@ -413,6 +414,36 @@ void TestRuneStashWindow::tradeAwayAndGems()
     QCOMPARE(s.w->lblTradeAway->text(),
              QStringLiteral("Runes to trade away: El (5), Ral (1), Thul (4), Mal (1), Sur (1), Zod (2)"));
     QCOMPARE(s.w->lblGems->text(), QStringLiteral("Gems the shown plans need: none"));
+}
+
+// Fresh stash, 2 Um, "prudence": the Um make the Mal of a word that still lacks its Tir, so
+// they are not offered for trade.
+void TestRuneStashWindow::tradeAwayKeepsWhatAPartialPlanSpends()
+{
+    QVERIFY(write(m_dir.filePath(QStringLiteral("Runewords.csv")),
+                  fixtureTable()
+                      + record(6, "Prudence", "Mal + Tir\r\n2 Sockets\r\nBody Armor\r\nRequired Level: 49\r\n"
+                                              "Patch 1.10\r\n+25% Faster Hit Recovery",
+                               {3, 23}, {1})));
+    Stash s(m_dir);
+    s.w->setCount(rune("Um"), 2);
+    s.w->txtSearch->setFocus();
+    QTest::keyClicks(s.w->txtSearch, QStringLiteral("prudence"));
+    QCOMPARE(s.names(), QStringList{QStringLiteral("Prudence")});
+    QCOMPARE(s.statusOf(QStringLiteral("Prudence")), QStringLiteral("Missing: Tir"));
+    QTableView *table = s.w->tblWords;
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      table->visualRect(table->model()->index(0, 0)).center());
+    const QString detail = s.w->txtDetail->toPlainText();
+    QVERIFY2(detail.endsWith(QStringLiteral("Missing: Tir\n1 of its 2 runes are at hand with these upgrades.\n"
+                                            "  2 Um + Topaz -> Mal")),
+             qPrintable(detail));
+    QCOMPARE(s.w->lblTradeAway->text(), QStringLiteral("Runes to trade away: none"));
+    // Another word that needs neither: then they are spare.
+    s.w->txtSearch->clear();
+    QTest::keyClicks(s.w->txtSearch, QStringLiteral("teleport"));
+    QCOMPARE(s.names(), QStringList{QStringLiteral("Enigma")});
+    QCOMPARE(s.w->lblTradeAway->text(), QStringLiteral("Runes to trade away: Um (2)"));
 }
 
 void TestRuneStashWindow::clearAndFinderTicks()
