@@ -15,7 +15,8 @@ class CaptionButton : public QPushButton {
 public:
     CaptionButton(const QString &caption, QWidget *parent);
 
-    // Fits the caption to the button's present size.
+    // Fits the caption to the button's present size. One too long for it even then is
+    // shortened at its end, with an ellipsis; the tooltip shows it whole.
     void fitCaption();
 
     QStringList captionLines() const { return m_caption.lines; }
