@@ -50,6 +50,8 @@ private slots:
     void overlongNameStaysOutOfCaptions();
     void longNameFitsItsPlaces_data();
     void longNameFitsItsPlaces();
+    void commaOutsideQuotes_data();
+    void commaOutsideQuotes();
     void longMailKeepsClearOfReportBugs_data();
     void longMailKeepsClearOfReportBugs();
 
@@ -207,6 +209,39 @@ void TestSettings::longNameFitsItsPlaces()
         const QString role = label == credits->Label3 ? QStringLiteral("Additional Helpers: the ")
                                                       : QStringLiteral("Graphics: the ");
         QVERIFY2(holdsName(label->text(), role, QString()), qPrintable(label->text()));
+    }
+}
+
+void TestSettings::commaOutsideQuotes_data()
+{
+    QTest::addColumn<QByteArray>("line");    // in [Site]
+    QTest::addColumn<QString>("name");       // the name taken; empty: the default
+    QTest::addColumn<bool>("said");
+    QTest::newRow("a comma outside quotes") << QByteArray("Name=Runes, Words and More") << QString() << true;
+    QTest::newRow("two commas") << QByteArray("Name=Runes,Words,More") << QString() << true;
+    QTest::newRow("in double quotes") << QByteArray("Name=\"Runes, Words and More\"")
+                                      << QStringLiteral("Runes, Words and More") << false;
+    QTest::newRow("no comma") << QByteArray("Name=Runes and Words") << QStringLiteral("Runes and Words") << false;
+}
+
+// The INI format reads an unquoted comma as a list: the name keeps its default, and one line
+// on standard error says why, as for the other values refused.
+void TestSettings::commaOutsideQuotes()
+{
+    QFETCH(QByteArray, line);
+    QFETCH(QString, name);
+    QFETCH(bool, said);
+    const QString path = write("[Site]\n" + line + "\n");
+    QVERIFY(!path.isEmpty());
+    const AppSettings settings(path);
+    QCOMPARE(settings.siteName(), name.isEmpty() ? AppSettings().siteName() : name);
+    QCOMPARE(g_warnings.size(), said ? 1 : 0);
+    if (said) {
+        const QString &warning = g_warnings.first();
+        QVERIFY2(warning.contains(QStringLiteral("Site/Name")) && warning.contains(path)
+                     && warning.contains(QStringLiteral("comma")) && warning.contains(QStringLiteral("default"))
+                     && !warning.contains(u'\n'),
+                 qPrintable(warning));
     }
 }
 
