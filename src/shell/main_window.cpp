@@ -85,25 +85,25 @@ void CaptionButton::fitCaption()
     const QFont base = QWidget::font();
     const QString whole = text();
     m_caption = textfit::fitCaption(base, whole, room);
-    if (!textfit::captionFits(m_caption, room)) {
+    m_shortened = !textfit::captionFits(m_caption, room);
+    if (m_shortened) {
         // Too long even for two lines of the smallest letters: the longest start of it that
-        // fits, with an ellipsis (found by halving: each try fits a caption anew).
+        // fits is drawn, with an ellipsis (found by halving: each try fits a caption anew).
+        // The button's text, which a screen reader reads, and its tooltip keep it whole.
         const auto shortened = [&whole](qsizetype keep) { return whole.left(keep).trimmed() + QChar(0x2026); };
         qsizetype fits = 0;
         qsizetype tooLong = whole.size();
-        textfit::Caption best = textfit::fitCaption(base, shortened(0), room);
+        m_caption = textfit::fitCaption(base, shortened(0), room);
         while (tooLong - fits > 1) {
             const qsizetype keep = (fits + tooLong) / 2;
             const textfit::Caption tried = textfit::fitCaption(base, shortened(keep), room);
             if (textfit::captionFits(tried, room)) {
                 fits = keep;
-                best = tried;
+                m_caption = tried;
             } else {
                 tooLong = keep;
             }
         }
-        m_caption = best;
-        setText(shortened(fits));
         if (toolTip().isEmpty())
             setToolTip(whole);
     }
@@ -125,7 +125,7 @@ void CaptionButton::keyPressEvent(QKeyEvent *event)
 
 void CaptionButton::paintEvent(QPaintEvent *event)
 {
-    if (m_caption.lines.size() < 2) {
+    if (m_caption.lines.size() < 2 && !m_shortened) {
         QPushButton::paintEvent(event);
         return;
     }

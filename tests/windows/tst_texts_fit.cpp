@@ -190,7 +190,8 @@ void TestTextsFit::mainButtonCaptionsFit()
         option.initFrom(button);
         const int room = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button).width();
         const QStringList shown = button->captionLines();
-        QCOMPARE(shown.join(u' '), button->text());
+        if (!button->captionShortened())
+            QCOMPARE(shown.join(u' '), button->text());
         for (const QString &line : shown)
             QVERIFY2(textfit::lineWidth(button->font(), line) <= room, qPrintable(what));
         if (shown.size() > 1) {
@@ -201,14 +202,18 @@ void TestTextsFit::mainButtonCaptionsFit()
         }
     }
     const QString whole = QStringLiteral("Visit ") + (site.isEmpty() ? QStringLiteral("Tamberlow Community") : site);
-    const QString caption = main->Command8->text();
+    auto *visit = static_cast<CaptionButton *>(main->Command8);
+    // The button's text (what a screen reader reads) is the caption whole.
+    QCOMPARE(visit->text(), whole);
+    QCOMPARE(visit->captionShortened(), shortened);
+    const QString drawn = visit->captionLines().join(u' ');
     if (shortened) {
         // The start of the name and an ellipsis; the tooltip has the caption whole.
-        QVERIFY2(caption.endsWith(QChar(0x2026)) && whole.startsWith(caption.chopped(1)) && caption.size() > 16,
-                 qPrintable(caption));
-        QCOMPARE(main->Command8->toolTip(), whole);
+        QVERIFY2(drawn.endsWith(QChar(0x2026)) && whole.startsWith(drawn.chopped(1)) && drawn.size() > 16,
+                 qPrintable(drawn));
+        QCOMPARE(visit->toolTip(), whole);
     } else {
-        QCOMPARE(caption, whole);
+        QCOMPARE(drawn, whole);
     }
     QCOMPARE(static_cast<CaptionButton *>(main->Command8)->captionLines().size(), lines);
 }
