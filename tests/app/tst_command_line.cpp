@@ -35,6 +35,7 @@ QProcessEnvironment noDisplay()
     env.remove(QStringLiteral("DISPLAY"));
     env.remove(QStringLiteral("WAYLAND_DISPLAY"));
     env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    env.remove(QStringLiteral("QT_LOGGING_RULES")); // Qt's own lines on the platform are looked at
     return env;
 }
 
