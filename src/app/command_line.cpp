@@ -22,6 +22,38 @@ bool listed(const QString &name, const char *const *begin, const char *const *en
     return false;
 }
 
+bool listed(const QByteArray &name, const char *const *begin, const char *const *end)
+{
+    for (const char *const *option = begin; option != end; ++option)
+        if (name == *option)
+            return true;
+    return false;
+}
+
+// An argument as the one line of an error shows it: line feeds and other control characters
+// written as escapes, so that the message stays one line.
+QString printable(const QString &argument)
+{
+    QString out;
+    out.reserve(argument.size());
+    for (const QChar c : argument) {
+        const char16_t u = c.unicode();
+        switch (u) {
+        case u'\n': out += QLatin1String("\\n"); continue;
+        case u'\r': out += QLatin1String("\\r"); continue;
+        case u'\t': out += QLatin1String("\\t"); continue;
+        default: break;
+        }
+        if (u < 0x20 || (u >= 0x7F && u < 0xA0))
+            out += QStringLiteral("\\x%1").arg(int(u), 2, 16, QLatin1Char('0'));
+        else if (u == 0x2028 || u == 0x2029) // the line and paragraph separators
+            out += QStringLiteral("\\u%1").arg(int(u), 4, 16, QLatin1Char('0'));
+        else
+            out += c;
+    }
+    return out;
+}
+
 } // namespace
 
 CommandLine parseCommandLine(const QStringList &arguments)
@@ -51,17 +83,17 @@ CommandLine parseCommandLine(const QStringList &arguments)
             if (listed(name, std::begin(kQtValueOptions), std::end(kQtValueOptions))) {
                 if (!inlineValue && ++i >= arguments.size()) {
                     result.action = CommandLine::Action::Error;
-                    result.error = QStringLiteral("option '%1' needs a value").arg(argument);
+                    result.error = QStringLiteral("option '%1' needs a value").arg(printable(argument));
                     return result;
                 }
                 continue;
             }
             result.action = CommandLine::Action::Error;
-            result.error = QStringLiteral("unknown option '%1'").arg(argument);
+            result.error = QStringLiteral("unknown option '%1'").arg(printable(argument));
             return result;
         }
         result.action = CommandLine::Action::Error;
-        result.error = QStringLiteral("unexpected argument '%1': the program opens no files").arg(argument);
+        result.error = QStringLiteral("unexpected argument '%1': the program opens no files").arg(printable(argument));
         return result;
     }
     return result;
@@ -77,7 +109,8 @@ QString helpText()
                           "  -h, --help     show this help and end\n"
                           "  -v, --version  show the version and end\n"
                           "\n"
-                          "Qt's own options, such as -platform and -style, are taken as well.\n");
+                          "Qt's own options, such as -platform and -style, are taken as well, with\n"
+                          "their value after a blank or after '=' (-platform=offscreen).\n");
 }
 
 QString versionText()
@@ -103,6 +136,43 @@ int handleCommandLine(int argc, char *argv[])
         return 2;
     }
     return 2;
+}
+
+QByteArrayList qtArguments(const QByteArrayList &arguments)
+{
+    QByteArrayList out;
+    out.reserve(arguments.size() + 4);
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QByteArray &argument = arguments.at(i);
+        out.append(argument);
+        if (i == 0 || argument.size() < 2 || !argument.startsWith('-'))
+            continue;
+        // The same reading as parseCommandLine's, on the bytes Qt is given.
+        const QByteArray name = argument.mid(argument.startsWith("--") ? 2 : 1);
+        const qsizetype equals = name.indexOf('=');
+        if (!listed(equals >= 0 ? name.left(equals) : name, std::begin(kQtValueOptions), std::end(kQtValueOptions)))
+            continue;
+        if (equals < 0) {
+            if (i + 1 < arguments.size())
+                out.append(arguments.at(++i)); // its value, whatever it looks like
+            continue;
+        }
+        out.last() = '-' + name.left(equals);
+        out.append(name.mid(equals + 1));
+    }
+    return out;
+}
+
+QtCommandLine::QtCommandLine(int argc, char *argv[])
+{
+    QByteArrayList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments.append(QByteArray(argv[i]));
+    m_arguments = qtArguments(arguments);
+    for (QByteArray &argument : m_arguments)
+        m_pointers.push_back(argument.data());
+    m_pointers.push_back(nullptr);
+    m_argc = int(m_arguments.size());
 }
 
 } // namespace app

@@ -1,10 +1,13 @@
 #pragma once
 // The program's command line: --help and --version answer and end the program before any
 // window exists; anything else the program does not know is an error. Qt's own options
-// (-platform, -style, ...) are left to Qt.
+// (-platform, -style, ...) are left to Qt, with their value after a blank or after "=".
 
+#include <QByteArrayList>
 #include <QString>
 #include <QStringList>
+
+#include <vector>
 
 namespace app {
 
@@ -24,5 +27,27 @@ QString versionText();
 // the exit status when the program should end here (0, or 2 for a wrong command line),
 // or -1 when it should go on to open its windows.
 int handleCommandLine(int argc, char *argv[]);
+
+// The arguments as Qt is to see them: each of Qt's options written "-option=value" given as
+// "-option" and "value", the one form Qt reads for most of them (it would pass over the other
+// without a word). `arguments` start with the program's name, as argv does.
+QByteArrayList qtArguments(const QByteArrayList &arguments);
+
+// argc and argv for QApplication, made by qtArguments; QApplication keeps both for the
+// program's life, so this must outlive it.
+class QtCommandLine {
+public:
+    QtCommandLine(int argc, char *argv[]);
+    QtCommandLine(const QtCommandLine &) = delete;
+    QtCommandLine &operator=(const QtCommandLine &) = delete;
+
+    int &argc() { return m_argc; }
+    char **argv() { return m_pointers.data(); }
+
+private:
+    QByteArrayList m_arguments;
+    std::vector<char *> m_pointers; // into m_arguments, then a null pointer
+    int m_argc = 0;
+};
 
 } // namespace app

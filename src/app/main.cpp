@@ -11,7 +11,8 @@ int main(int argc, char *argv[])
     // --help, --version and a wrong command line end the program before any window exists.
     if (const int status = app::handleCommandLine(argc, argv); status >= 0)
         return status;
-    QApplication app(argc, argv);
+    app::QtCommandLine qtLine(argc, argv);
+    QApplication app(qtLine.argc(), qtLine.argv());
     application::setUp(app);
 
     platform::SystemServices system;

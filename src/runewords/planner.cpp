@@ -332,8 +332,9 @@ void planWord(const PlanWord &word, const RuneCounts &counts, WordPlan &out)
         }
     }
     out.status = out.missingCount == 0 ? WordPlan::Status::AfterUpgrades : WordPlan::Status::Missing;
-    if (out.status == WordPlan::Status::AfterUpgrades)
-        out.uses |= out.spent;
+    // The upgrades that help are part of the plan even while runes are missing: trading
+    // away what they spend would undo them.
+    out.uses |= out.spent;
     out.runesAtHand = sockets - out.missingCount;
 }
 

@@ -104,7 +104,7 @@ struct WordPlan {
     int missingCount = 0;             // Missing: sum of the counts
     int runesAtHand = 0;              // how many of the word's runes are owned or made: sockets - missingCount
     std::uint64_t spent = 0;          // bit n: rune n is spent by an upgrade of `steps`
-    std::uint64_t uses = 0;           // bit n: rune n is in the word, or spent by its plan when it is makeable
+    std::uint64_t uses = 0;           // bit n: rune n is in the word, or spent by an upgrade of `steps`
 
     std::vector<GemNeed> gems() const;
 };
@@ -177,7 +177,8 @@ private:
 };
 
 // The owned runes that no word passing the filter uses, in its sequence or in the upgrades of
-// its plan when that makes it: runes to trade away, by rune number.
+// its plan (also the upgrades that help a word still missing runes): runes to trade away, by
+// rune number.
 std::vector<int> runesToTradeAway(const std::vector<WordPlan> &plans, const std::vector<bool> &shown,
                                   const RuneCounts &counts);
 

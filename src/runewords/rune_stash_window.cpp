@@ -31,6 +31,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <utility>
 
 using namespace runewords;
 
@@ -637,13 +638,14 @@ void RuneStash::setKeyboardOrder()
 
 void RuneStash::load()
 {
+    m_whole = false;
     TableLoad loaded = readRunewordTable(datafiles::locate(QStringLiteral("Runewords.csv")));
     m_table = std::move(loaded.records);
     m_words = planWords(m_table);
     m_searchIndex = SearchIndex(m_words);
     m_shown.assign(m_words.size(), true);
     if (!loaded.complete())
-        navigation().services().messenger.showMessage(this, loaded.message());
+        tell(loaded.message());
     readStash();
     m_plans.clear();
     planAll(m_words, m_counts, m_plans);
@@ -652,6 +654,20 @@ void RuneStash::load()
     // The first runeword stands chosen, so that the detail pane shows something from the start.
     if (m_proxy->rowCount() > 0)
         tblWords->setCurrentIndex(m_proxy->index(0, 0));
+    m_whole = true;
+    const QStringList waiting = std::exchange(m_waitingMessages, {});
+    for (const QString &text : waiting)
+        tell(text);
+}
+
+// A message box holds the program, but a screen reader can still set a count behind it: while
+// the window is being made, what is to be said waits until every word is planned and sorted.
+void RuneStash::tell(const QString &text)
+{
+    if (m_whole)
+        navigation().services().messenger.showMessage(this, text);
+    else
+        m_waitingMessages.append(text);
 }
 
 void RuneStash::readStash()
@@ -669,7 +685,7 @@ void RuneStash::readStash()
         } else {
             text += QStringLiteral(" It was kept as %1; the stash starts empty.").arg(QDir::toNativeSeparators(aside));
         }
-        navigation().services().messenger.showMessage(this, text);
+        tell(text);
         return;
     }
     m_settingCounts = true;
@@ -691,7 +707,7 @@ void RuneStash::setCount(int rune, int count)
 void RuneStash::countChanged(int rune, int value)
 {
     m_counts[size_t(rune)] = clampRuneCount(value);
-    if (m_settingCounts)
+    if (m_settingCounts || !m_whole) // the window plans the counts once it is whole
         return;
     replan();
     scheduleSave();

@@ -179,6 +179,7 @@ private:
     void showDetail();
     void scheduleSave();
     void readStash();
+    void tell(const QString &text);
 
     TicksSource m_finderTicks;
     runewords::RunewordTable m_table;
@@ -195,4 +196,6 @@ private:
     bool m_saveBlocked = false;   // the file found at start could not be moved aside
     bool m_saveFailReported = false;
     bool m_settingCounts = false; // counts set by the program, not the user, one after another
+    bool m_whole = true;          // false while the load step makes the words, plans and rows
+    QStringList m_waitingMessages; // said once the window is whole
 };

@@ -7,7 +7,9 @@
 #include "shell/platform/settings.h"
 #include "shell/platform/sysinfo.h"
 #include "shell/platform/system_colours.h"
+#include "shell/text_fit.h"
 
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -64,6 +66,7 @@ frmAbout::frmAbout(Navigator &navigation)
     }
 
     Command2 = addButton("Command2", QStringLiteral("Report Bugs"), 3840, 2040, 1215, 255);
+    fitMailNote(settings.authorMail());
     Command1 = addButton("Command1", QStringLiteral("Visit Forums"), 3840, 2400, 1215, 255);
     Creadits = addButton("Creadits", QStringLiteral("Credits"), 3840, 3720, 1215, 375);
     cmdSysInfo = addButton("cmdSysInfo", QStringLiteral("&System Info..."), 3840, 4200, 1245, 345);
@@ -82,6 +85,36 @@ frmAbout::frmAbout(Navigator &navigation)
     connect(Creadits, &QPushButton::clicked, this, [this] { goTo(WindowId::Form10); });
     connect(cmdSysInfo, &QPushButton::clicked, this, &frmAbout::StartSysInfo);
     connect(cmdOK, &QPushButton::clicked, this, [this] { goTo(WindowId::Form1); });
+}
+
+// The address is a setting: one too long for the note's place, whose second line runs beside
+// "Report Bugs", is shortened in its middle (its start and its domain stay) with an ellipsis;
+// the tooltip shows the note whole.
+void frmAbout::fitMailNote(const QString &mail)
+{
+    const QString lead = QStringLiteral("E-Mail: Bugs and anything related to the program at ");
+    const QRect button = Command2->geometry();
+    if (textfit::fitsLabelBeside(Label4, button))
+        return;
+    Label4->setToolTip(Label4->text());
+    const QFontMetrics metrics(Label4->font());
+    const QString ellipsis(QChar(0x2026));
+    const auto shortened = [&](int width) {
+        const QString text = metrics.elidedText(mail, Qt::ElideMiddle, width);
+        return text.isEmpty() ? ellipsis : text;
+    };
+    // The widest shortening that fits, found by halving.
+    int fits = 0;
+    int tooWide = metrics.horizontalAdvance(mail);
+    while (tooWide - fits > 1) {
+        const int width = (fits + tooWide) / 2;
+        Label4->setText(lead + shortened(width));
+        if (textfit::fitsLabelBeside(Label4, button))
+            fits = width;
+        else
+            tooWide = width;
+    }
+    Label4->setText(lead + shortened(fits));
 }
 
 QLabel *frmAbout::addLabel(const char *name, const QString &text, int left, int top, int width, int height)

@@ -32,6 +32,7 @@ protected:
 
 private:
     QLabel *addLabel(const char *name, const QString &text, int left, int top, int width, int height);
+    void fitMailNote(const QString &mail);
     QPushButton *addButton(const char *name, const QString &caption, int left, int top, int width, int height);
 
     void Command2_Click();

@@ -82,7 +82,31 @@ void CaptionButton::fitCaption()
     const QRect contents = style()->subElementRect(QStyle::SE_PushButtonContents, &option, this);
     // The caption may use the height inside the bevel, not only the style's label area.
     const QSizeF room(contents.width() - 2, height() - 2);
-    m_caption = textfit::fitCaption(QWidget::font(), text(), room);
+    const QFont base = QWidget::font();
+    const QString whole = text();
+    m_caption = textfit::fitCaption(base, whole, room);
+    m_shortened = !textfit::captionFits(m_caption, room);
+    if (m_shortened) {
+        // Too long even for two lines of the smallest letters: the longest start of it that
+        // fits is drawn, with an ellipsis (found by halving: each try fits a caption anew).
+        // The button's text, which a screen reader reads, and its tooltip keep it whole.
+        const auto shortened = [&whole](qsizetype keep) { return whole.left(keep).trimmed() + QChar(0x2026); };
+        qsizetype fits = 0;
+        qsizetype tooLong = whole.size();
+        m_caption = textfit::fitCaption(base, shortened(0), room);
+        while (tooLong - fits > 1) {
+            const qsizetype keep = (fits + tooLong) / 2;
+            const textfit::Caption tried = textfit::fitCaption(base, shortened(keep), room);
+            if (textfit::captionFits(tried, room)) {
+                fits = keep;
+                m_caption = tried;
+            } else {
+                tooLong = keep;
+            }
+        }
+        if (toolTip().isEmpty())
+            setToolTip(whole);
+    }
     setFont(m_caption.font);
 }
 
@@ -101,7 +125,7 @@ void CaptionButton::keyPressEvent(QKeyEvent *event)
 
 void CaptionButton::paintEvent(QPaintEvent *event)
 {
-    if (m_caption.lines.size() < 2) {
+    if (m_caption.lines.size() < 2 && !m_shortened) {
         QPushButton::paintEvent(event);
         return;
     }

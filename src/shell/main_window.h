@@ -15,10 +15,13 @@ class CaptionButton : public QPushButton {
 public:
     CaptionButton(const QString &caption, QWidget *parent);
 
-    // Fits the caption to the button's present size.
+    // Fits the caption to the button's present size. One too long for it even then is drawn
+    // shortened at its end, with an ellipsis; the text and the tooltip keep it whole.
     void fitCaption();
 
+    // The lines drawn.
     QStringList captionLines() const { return m_caption.lines; }
+    bool captionShortened() const { return m_shortened; }
     qreal captionPitch() const { return m_caption.pitch; }
 
 protected:
@@ -27,6 +30,7 @@ protected:
 
 private:
     textfit::Caption m_caption;
+    bool m_shortened = false;
 };
 
 class Form1 : public SectionWindow {

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QRegularExpression>
+#include <QTextLayout>
 #include <QTextOption>
 
 #include <algorithm>
@@ -55,6 +56,33 @@ bool fitsLabel(const QLabel *label, const QFont &font)
     for (const QString &line : lines)
         widest = std::max(widest, lineWidth(font, line));
     return widest <= r.width() && QFontMetrics(font).lineSpacing() * lines.size() <= r.height();
+}
+
+bool fitsLabelBeside(const QLabel *label, const QRect &obstacle)
+{
+    const QRect r = labelTextRect(label);
+    const QString text = label->text();
+    // The lines as the label breaks them, placed in the parent. Each line's letters stand
+    // inside the rect down to their baseline (the place of a two-line note is designed so
+    // that the last line's descenders reach its edge).
+    QTextLayout layout(text, label->font());
+    QTextOption option;
+    option.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    bool clear = true;
+    qreal y = 0;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(r.width());
+        const qreal width = lineWidth(label->font(), text.mid(line.textStart(), line.textLength()).trimmed());
+        const QRectF drawn(r.left() + label->x(), r.top() + label->y() + y, width, line.height());
+        if (width > r.width() || y + line.ascent() > r.height()
+            || drawn.intersects(QRectF(obstacle).adjusted(-2, 0, 0, 0)))
+            clear = false;
+        y += line.height();
+    }
+    layout.endLayout();
+    return clear;
 }
 
 void fitLabel(QLabel *label, const QFont &base)
@@ -297,6 +325,11 @@ Caption searchCaption(const QFont &base, const QString &text, QSizeF room, bool 
     return caption;
 }
 
+
+bool captionFits(const Caption &caption, QSizeF room)
+{
+    return linesFit(caption.font, caption.lines, room);
+}
 
 void addKnownFits(const KnownFit *fits, qsizetype count)
 {

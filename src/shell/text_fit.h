@@ -30,6 +30,11 @@ int wrappedHeight(const QFont &font, int width, const QString &text);
 // Whether the label's text, wrapped as the label wraps it, fits its text rect in `font`.
 bool fitsLabel(const QLabel *label, const QFont &font);
 
+// Whether the label's text, wrapped as the label wraps it, fits its text rect with every line
+// ending clear of `obstacle` (a rect in the label's parent, such as a button beside it) where
+// the line and the obstacle share rows.
+bool fitsLabelBeside(const QLabel *label, const QRect &obstacle);
+
 // Gives `label` the largest font, from `base` down to the smallest share, in which its
 // text fits its text rect; `base` itself when it fits, the smallest when nothing does.
 void fitLabel(QLabel *label, const QFont &base);
@@ -51,6 +56,10 @@ struct Caption {
 // smallest share of their width, before the caption wraps; where two lines do not fit the
 // room's height either, the one line is narrowed further, to half its width at most.
 Caption fitCaption(const QFont &base, const QString &text, QSizeF room, bool keepSize = false);
+
+// Whether the caption's lines fit `room` in its font at every screen scale (fitCaption's
+// answer does not when even two lines of the smallest size are too wide).
+bool captionFits(const Caption &caption, QSizeF room);
 
 // The same, always found by trying fonts, never taken from the answers known beforehand.
 Caption searchCaption(const QFont &base, const QString &text, QSizeF room, bool keepSize = false);

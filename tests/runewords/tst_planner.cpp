@@ -89,6 +89,8 @@ private slots:
     void filters();
     void searchNarrowing();
     void tradeAwayAndGems();
+    void partialPlansKeepTheirRunes_data();
+    void partialPlansKeepTheirRunes();
 };
 
 void TestPlanner::upgradeTableMatchesTheDocument()
@@ -499,6 +501,69 @@ void TestPlanner::tradeAwayAndGems()
     gems = gemsForShownPlans(plans, {true, false, true, true});
     QCOMPARE(gems[0].words, 1);
     QVERIFY(gemsForShownPlans(plans, {true, false, true, false}).empty());
+}
+
+void TestPlanner::partialPlansKeepTheirRunes_data()
+{
+    QTest::addColumn<QStringList>("words");    // rune sequences
+    QTest::addColumn<QString>("shown");        // one letter per word: y shown, n hidden
+    QTest::addColumn<QString>("owned");
+    QTest::addColumn<QStringList>("statuses");
+    QTest::addColumn<QStringList>("tradeAway");
+
+    const QString prudence = QStringLiteral("Mal Tir");
+    // 2 Um make the Mal; the Tir is still missing: trading the Um away loses the Mal too.
+    QTest::newRow("Prudence, 2 Um") << QStringList{prudence} << "y" << "Um 2" << QStringList{"Missing: Tir"}
+                                    << QStringList{};
+    QTest::newRow("Prudence, 2 Um and an El")
+        << QStringList{prudence} << "y" << "Um 2, El 1" << QStringList{"Missing: Tir"} << QStringList{"El"};
+    // One Um makes nothing: no step spends it.
+    QTest::newRow("Prudence, 1 Um") << QStringList{prudence} << "y" << "Um 1" << QStringList{"Missing: Tir, Mal"}
+                                    << QStringList{"Um"};
+    QTest::newRow("Prudence hidden") << QStringList{prudence} << "n" << "Um 2" << QStringList{"Missing: Tir"}
+                                     << QStringList{"Um"};
+    // Every rune of a chain of upgrades is spent, the lowest included.
+    QTest::newRow("Black from Ral, Io and Nef missing")
+        << QStringList{kBlack} << "y" << "Ral 9" << QStringList{"Missing: Nef, Io"} << QStringList{};
+    QTest::newRow("Infinity, 2 Sur make one Ber")
+        << QStringList{kInfinity} << "y" << "Sur 2, Mal 1, Zod 1" << QStringList{"Missing: Ist, Ber"}
+        << QStringList{"Zod"};
+    // A word makeable now spends nothing on upgrades.
+    QTest::newRow("Steel now, Ral spare")
+        << QStringList{QStringLiteral("Tir El")} << "y" << "Tir 1, El 1, Ral 3" << QStringList{"Can make 1"}
+        << QStringList{"Ral"};
+    // The Um a hidden word would spend is kept for a shown one that spends it too.
+    QTest::newRow("two words, one shown")
+        << QStringList{prudence, QStringLiteral("Mal Ist")} << "ny" << "Um 2, Tir 1"
+        << QStringList{"After upgrades: 2 Um + Topaz -> Mal", "Missing: Ist"} << QStringList{"Tir"};
+}
+
+// The runes a shown word's plan spends are in use, also when the plan still lacks runes: the
+// upgrades that help are part of it.
+void TestPlanner::partialPlansKeepTheirRunes()
+{
+    QFETCH(QStringList, words);
+    QFETCH(QString, shown);
+    QFETCH(QString, owned);
+    QFETCH(QStringList, statuses);
+    QFETCH(QStringList, tradeAway);
+    std::vector<PlanWord> list;
+    std::vector<bool> show;
+    for (qsizetype i = 0; i < words.size(); ++i) {
+        list.push_back(word(QStringLiteral("Word %1").arg(i), words[i]));
+        show.push_back(shown.at(i) == u'y');
+    }
+    const RuneCounts have = counts(owned);
+    std::vector<WordPlan> plans;
+    planAll(list, have, plans);
+    QStringList got;
+    for (const WordPlan &plan : plans)
+        got.append(statusText(plan));
+    QCOMPARE(got, statuses);
+    QStringList spare;
+    for (int r : runesToTradeAway(plans, show, have))
+        spare.append(runes::name(r));
+    QCOMPARE(spare, tradeAway);
 }
 
 QTEST_APPLESS_MAIN(TestPlanner)

@@ -27,6 +27,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <functional>
+
 using runewords::StashRead;
 
 namespace {
@@ -71,12 +73,15 @@ int rune(const char *name)
 // The program in a temporary current folder that holds the fixture table, with the stash
 // window shown.
 struct Stash {
-    explicit Stash(QTemporaryDir &dir) : folder(dir)
+    // `beforeShowing` runs on the harness before the window is made (to set up the fakes).
+    explicit Stash(QTemporaryDir &dir, const std::function<void(TestHarness &)> &beforeShowing = {}) : folder(dir)
     {
         previous = QDir::currentPath();
         QDir::setCurrent(dir.path());
         h = std::make_unique<TestHarness>();
         h->navigation->start();
+        if (beforeShowing)
+            beforeShowing(*h);
         w = h->show<RuneStash>(WindowId::RuneStash);
     }
     ~Stash()
@@ -147,10 +152,13 @@ private slots:
     void detailPane();
     void hugeTextInTheDetailPane();
     void tradeAwayAndGems();
+    void tradeAwayKeepsWhatAPartialPlanSpends();
     void clearAndFinderTicks();
     void stashSurvivesARestart();
     void damagedStashFile_data();
     void damagedStashFile();
+    void countChangedBehindTheFirstMessage_data();
+    void countChangedBehindTheFirstMessage();
     void keyboardAndScreenReaders();
     void backAndExit();
 
@@ -408,6 +416,36 @@ void TestRuneStashWindow::tradeAwayAndGems()
     QCOMPARE(s.w->lblGems->text(), QStringLiteral("Gems the shown plans need: none"));
 }
 
+// Fresh stash, 2 Um, "prudence": the Um make the Mal of a word that still lacks its Tir, so
+// they are not offered for trade.
+void TestRuneStashWindow::tradeAwayKeepsWhatAPartialPlanSpends()
+{
+    QVERIFY(write(m_dir.filePath(QStringLiteral("Runewords.csv")),
+                  fixtureTable()
+                      + record(6, "Prudence", "Mal + Tir\r\n2 Sockets\r\nBody Armor\r\nRequired Level: 49\r\n"
+                                              "Patch 1.10\r\n+25% Faster Hit Recovery",
+                               {3, 23}, {1})));
+    Stash s(m_dir);
+    s.w->setCount(rune("Um"), 2);
+    s.w->txtSearch->setFocus();
+    QTest::keyClicks(s.w->txtSearch, QStringLiteral("prudence"));
+    QCOMPARE(s.names(), QStringList{QStringLiteral("Prudence")});
+    QCOMPARE(s.statusOf(QStringLiteral("Prudence")), QStringLiteral("Missing: Tir"));
+    QTableView *table = s.w->tblWords;
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      table->visualRect(table->model()->index(0, 0)).center());
+    const QString detail = s.w->txtDetail->toPlainText();
+    QVERIFY2(detail.endsWith(QStringLiteral("Missing: Tir\n1 of its 2 runes are at hand with these upgrades.\n"
+                                            "  2 Um + Topaz -> Mal")),
+             qPrintable(detail));
+    QCOMPARE(s.w->lblTradeAway->text(), QStringLiteral("Runes to trade away: none"));
+    // Another word that needs neither: then they are spare.
+    s.w->txtSearch->clear();
+    QTest::keyClicks(s.w->txtSearch, QStringLiteral("teleport"));
+    QCOMPARE(s.names(), QStringList{QStringLiteral("Enigma")});
+    QCOMPARE(s.w->lblTradeAway->text(), QStringLiteral("Runes to trade away: Um (2)"));
+}
+
 void TestRuneStashWindow::clearAndFinderTicks()
 {
     Stash s(m_dir);
@@ -523,6 +561,66 @@ void TestRuneStashWindow::damagedStashFile()
     QCOMPARE(runewords::readStashFile(path).counts[size_t(rune("Lo"))], 2);
     QCOMPARE(readAll(path + QStringLiteral(".2.bad")), bytes);
     QCOMPARE(s.h->messenger.messages.size(), 1); // said once
+}
+
+void TestRuneStashWindow::countChangedBehindTheFirstMessage_data()
+{
+    QTest::addColumn<QByteArray>("table");
+    QTest::addColumn<QByteArray>("damagedStash"); // else a stash of `savedUm` Um, or none
+    QTest::addColumn<int>("savedUm");
+    QTest::addColumn<int>("messages");
+    const QByteArray cut = fixtureTable() + QByteArray("6;Cut;Tir + El");
+    const QByteArray damaged("[General]\r\ngarbage=1\r\n");
+    QTest::newRow("damaged stash file") << fixtureTable() << damaged << 0 << 1;
+    QTest::newRow("table cut short, no stash") << cut << QByteArray() << -1 << 1;
+    QTest::newRow("table cut short, stash read") << cut << QByteArray() << 1 << 1;
+    QTest::newRow("table cut short, damaged stash file") << cut << damaged << 0 << 2;
+}
+
+// A screen reader can set a count behind a modal message box, as the window opens with one:
+// the change must find the window whole (every word planned and sorted), be planned, and be
+// the count the window keeps.
+void TestRuneStashWindow::countChangedBehindTheFirstMessage()
+{
+    QFETCH(QByteArray, table);
+    QFETCH(QByteArray, damagedStash);
+    QFETCH(int, savedUm);
+    QFETCH(int, messages);
+    QVERIFY(write(m_dir.filePath(QStringLiteral("Runewords.csv")), table));
+    const QString path = runewords::stashFilePath();
+    QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
+    if (!damagedStash.isEmpty()) {
+        QVERIFY(write(path, damagedStash));
+    } else if (savedUm >= 0) {
+        runewords::RuneCounts saved{};
+        saved[size_t(rune("Um"))] = savedUm;
+        QVERIFY(runewords::writeStashFile(path, saved));
+    }
+    int changes = 0;
+    Stash s(m_dir, [&changes](TestHarness &h) {
+        h.messenger.onShow = [&changes] {
+            for (QWidget *top : QApplication::topLevelWidgets()) {
+                if (auto *window = qobject_cast<RuneStash *>(top)) {
+                    QSpinBox *um = window->RuneCount[size_t(rune("Um") - 1)];
+                    um->setValue(um->value() + 2);
+                    ++changes;
+                }
+            }
+        };
+    });
+    QCOMPARE(s.h->messenger.messages.size(), messages);
+    QCOMPARE(changes, messages);
+    QCOMPARE(s.names().size(), 5);
+    // Every change made behind a box is kept, on top of the counts read.
+    const int um = std::max(savedUm, 0) + 2 * messages;
+    QCOMPARE(s.count("Um")->value(), um);
+    QCOMPARE(s.w->counts()[size_t(rune("Um"))], um);
+    // The plans are those of the counts shown, in the order of the status.
+    QCOMPARE(s.statusOf(QStringLiteral("Bone")), QStringLiteral("Missing: Sol"));
+    QCOMPARE(s.names().first(), QStringLiteral("Bone"));
+    QVERIFY(s.w->savePending());
+    s.w->saveNow();
+    QCOMPARE(runewords::readStashFile(path).counts[size_t(rune("Um"))], um);
 }
 
 void TestRuneStashWindow::keyboardAndScreenReaders()

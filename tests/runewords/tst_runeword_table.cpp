@@ -3,6 +3,8 @@
 
 #include "support/table_records.h"
 
+#include "../../fuzz/fuzz_table_input.h"
+
 #include "common/runes.h"
 #include "runewords/runeword_search.h"
 #include "runewords/runeword_table.h"
@@ -69,6 +71,8 @@ private slots:
     void faults_data();
     void faults();
     void moreRecordsThanTheTableHolds();
+    void loaderFuzzSeedsReachTheLimit_data();
+    void loaderFuzzSeedsReachTheLimit();
     void windows1252AndUtf8();
 
     void tableKeepsBytesAndMasks();
@@ -361,6 +365,37 @@ void TestRunewordTable::moreRecordsThanTheTableHolds()
     QVERIFY2(message.contains(QLatin1String("more than 32,766 records")), qPrintable(message));
     QVERIFY2(message.contains(QLatin1String("record 32,767")), qPrintable(message));
     QVERIFY2(message.contains(QLatin1String("The 32,766 records before it were loaded.")), qPrintable(message));
+}
+
+void TestRunewordTable::loaderFuzzSeedsReachTheLimit_data()
+{
+    QTest::addColumn<QString>("seed");
+    QTest::addColumn<TableLoad::Outcome>("outcome");
+    QTest::addColumn<int>("records");
+    QTest::newRow("past the limit") << "thousands_past_the_limit.bin" << TableLoad::Outcome::Partial << runewords::kMaxRecords;
+    QTest::newRow("under the limit") << "thousands_under_the_limit.bin" << TableLoad::Outcome::Complete << 32512;
+}
+
+// The loader's fuzz seeds of thousands of records, as the fuzz target expands them, are
+// tables at the record limit: the fuzzer starts there instead of growing its inputs towards it.
+void TestRunewordTable::loaderFuzzSeedsReachTheLimit()
+{
+    QFETCH(QString, seed);
+    QFETCH(TableLoad::Outcome, outcome);
+    QFETCH(int, records);
+    QFile file(QStringLiteral(TAMBERLOW_SOURCE_DIR "/fuzz/corpus/fuzz_runeword_loader/") + seed);
+    QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(file.fileName()));
+    const QByteArray bytes = file.readAll();
+    QVERIFY(bytes.startsWith("\xFE\xED"));
+    const QByteArray table = fuzztable::fileBytes(reinterpret_cast<const uint8_t *>(bytes.constData()), size_t(bytes.size()));
+    const TableLoad load = runewords::parseRunewordTable(table, QStringLiteral("Runewords.csv"));
+    QCOMPARE(load.outcome, outcome);
+    QCOMPARE(int(load.records.size()), records);
+    // Many records of every kind in the seed itself, not one repeated.
+    QSet<QByteArray> distinct;
+    for (int i = 0; i < 4096 && i < load.records.count(); ++i)
+        distinct.insert(load.records.nameBytes(i).toByteArray() + ';' + load.records.recipeTextBytes(i).toByteArray());
+    QVERIFY2(distinct.size() > 100, qPrintable(QString::number(distinct.size())));
 }
 
 void TestRunewordTable::windows1252AndUtf8()

@@ -3,11 +3,13 @@
 
 #include "support/fakes.h"
 
+#include "shell/application.h"
 #include "shell/clickable.h"
 #include "shell/image_button.h"
 #include "shell/main_window.h"
 #include "shell/section_window.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -20,7 +22,11 @@ Q_DECLARE_METATYPE(WindowId)
 class TestNavigation : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        application::setUp(*qApp); // the program's fonts, which the main window's captions are fitted in
+    }
 
     void startShowsOnlyTheMainWindow();
     void goToCreatesOnceAndHidesTheSource_data();

@@ -16,6 +16,7 @@
 #include <QPushButton>
 
 #include <QFile>
+#include <QImage>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -49,6 +50,10 @@ private slots:
     void overlongNameStaysOutOfCaptions();
     void longNameFitsItsPlaces_data();
     void longNameFitsItsPlaces();
+    void commaOutsideQuotes_data();
+    void commaOutsideQuotes();
+    void longMailKeepsClearOfReportBugs_data();
+    void longMailKeepsClearOfReportBugs();
 
 private:
     QString write(const QByteArray &bytes);
@@ -205,6 +210,108 @@ void TestSettings::longNameFitsItsPlaces()
                                                       : QStringLiteral("Graphics: the ");
         QVERIFY2(holdsName(label->text(), role, QString()), qPrintable(label->text()));
     }
+}
+
+void TestSettings::commaOutsideQuotes_data()
+{
+    QTest::addColumn<QByteArray>("line");    // in [Site]
+    QTest::addColumn<QString>("name");       // the name taken; empty: the default
+    QTest::addColumn<bool>("said");
+    QTest::newRow("a comma outside quotes") << QByteArray("Name=Runes, Words and More") << QString() << true;
+    QTest::newRow("two commas") << QByteArray("Name=Runes,Words,More") << QString() << true;
+    QTest::newRow("in double quotes") << QByteArray("Name=\"Runes, Words and More\"")
+                                      << QStringLiteral("Runes, Words and More") << false;
+    QTest::newRow("no comma") << QByteArray("Name=Runes and Words") << QStringLiteral("Runes and Words") << false;
+}
+
+// The INI format reads an unquoted comma as a list: the name keeps its default, and one line
+// on standard error says why, as for the other values refused.
+void TestSettings::commaOutsideQuotes()
+{
+    QFETCH(QByteArray, line);
+    QFETCH(QString, name);
+    QFETCH(bool, said);
+    const QString path = write("[Site]\n" + line + "\n");
+    QVERIFY(!path.isEmpty());
+    const AppSettings settings(path);
+    QCOMPARE(settings.siteName(), name.isEmpty() ? AppSettings().siteName() : name);
+    QCOMPARE(g_warnings.size(), said ? 1 : 0);
+    if (said) {
+        const QString &warning = g_warnings.first();
+        QVERIFY2(warning.contains(QStringLiteral("Site/Name")) && warning.contains(path)
+                     && warning.contains(QStringLiteral("comma")) && warning.contains(QStringLiteral("default"))
+                     && !warning.contains(u'\n'),
+                 qPrintable(warning));
+    }
+}
+
+void TestSettings::longMailKeepsClearOfReportBugs_data()
+{
+    QTest::addColumn<QString>("mail");
+    QTest::addColumn<bool>("mustShorten"); // else: shown whole
+    QTest::newRow("the default") << QString() << false;
+    QTest::newRow("33 characters") << QStringLiteral("runeword.bugs.reports@tamberlow.x") << false;
+    QTest::newRow("40 characters") << QStringLiteral("runeword.bug.reports.and.ideas@example.o") << true;
+    QTest::newRow("a hyphen to break at")
+        << QStringLiteral("runeword-bug-reports-and-ideas-and-wishes@mail.example") << true;
+    QTest::newRow("254 characters, the longest taken")
+        << QString(64, QLatin1Char('m')) + QStringLiteral("@") + QString(180, QLatin1Char('d'))
+               + QStringLiteral(".example")
+        << true;
+}
+
+// The author's address is a setting of up to 254 characters; in the about box its note wraps
+// onto a second line beside "Report Bugs". What the note draws stays inside its place and
+// clear of the button: a long address is shortened in its middle, and the tooltip has it whole.
+void TestSettings::longMailKeepsClearOfReportBugs()
+{
+    QFETCH(QString, mail);
+    QFETCH(bool, mustShorten);
+    QVERIFY(mail.size() <= AppSettings::kMaxMailChars);
+    const QString path = mail.isEmpty() ? QString() : write("[Author]\nMail=" + mail.toLatin1() + "\n");
+    TestHarness h(path);
+    if (mail.isEmpty())
+        mail = h.settings.authorMail();
+    QCOMPARE(h.settings.authorMail(), mail);
+    auto *about = h.show<frmAbout>(WindowId::frmAbout);
+    QLabel *note = about->Label4;
+    QCOMPARE(note->geometry(), QRect(72, 120, 265, 25));
+    QCOMPARE(about->Command2->geometry(), QRect(256, 136, 81, 17));
+
+    const QString lead = QStringLiteral("E-Mail: Bugs and anything related to the program at ");
+    const QString text = note->text();
+    QVERIFY2(text.startsWith(lead), qPrintable(text));
+    const QString shown = text.mid(lead.size());
+    if (mustShorten) {
+        const qsizetype dots = shown.indexOf(QChar(0x2026));
+        QVERIFY2(dots > 3 && shown.size() > 12, qPrintable(shown)); // its start and its end stay
+        QVERIFY(mail.startsWith(shown.left(dots)));
+        QVERIFY(mail.endsWith(shown.mid(dots + 1)));
+        QCOMPARE(note->toolTip(), lead + mail);
+    } else {
+        QCOMPARE(shown, mail);
+    }
+
+    // No line past the note's two.
+    const QFontMetrics metrics(note->font());
+    const int wrapped = metrics.boundingRect(QRect(0, 0, note->contentsRect().width(), 1000), Qt::TextWordWrap, text).height();
+    QVERIFY2(wrapped <= 2 * (metrics.lineSpacing() + 1), qPrintable(QString::number(wrapped)));
+    // The note's letters as drawn: none under the button, none cut at the note's edges.
+    QImage ink(note->size(), QImage::Format_RGB32);
+    ink.fill(Qt::white);
+    note->render(&ink, QPoint(), QRegion(), QWidget::DrawChildren);
+    const QRect under = about->Command2->geometry().translated(-note->pos()).intersected(ink.rect());
+    QVERIFY(!under.isEmpty());
+    const auto inked = [&ink](const QRect &area) {
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                if (ink.pixel(x, y) != qRgb(255, 255, 255))
+                    return true;
+        return false;
+    };
+    QVERIFY2(!inked(under.adjusted(-1, 0, 0, 0)), "the note runs under \"Report Bugs\"");
+    QVERIFY2(!inked(QRect(ink.width() - 1, 0, 1, ink.height())), "the note is cut at its right");
+    QVERIFY(inked(QRect(0, 0, ink.width(), ink.height() / 2))); // it draws at all
 }
 
 QTEST_MAIN(TestSettings)

@@ -10,6 +10,7 @@
 #include "items/viewer_window.h"
 #include "shell/application.h"
 #include "shell/main_window.h"
+#include "shell/platform/settings.h"
 #include "shell/text_fit.h"
 
 #include <QComboBox>
@@ -153,9 +154,15 @@ void TestTextsFit::mainButtonCaptionsFit_data()
 {
     QTest::addColumn<QString>("site");
     QTest::addColumn<int>("lines");
-    QTest::newRow("the program's site") << QString() << 2;
-    QTest::newRow("a short name") << QStringLiteral("Forum") << 1;
-    QTest::newRow("a name that must wrap") << QStringLiteral("Sanctuary Runeword Archive") << 2;
+    QTest::addColumn<bool>("shortened");
+    QTest::newRow("the program's site") << QString() << 2 << false;
+    QTest::newRow("a short name") << QStringLiteral("Forum") << 1 << false;
+    QTest::newRow("a name that must wrap") << QStringLiteral("Sanctuary Runeword Archive") << 2 << false;
+    // Longer than two lines of the smallest letters can hold: the start of it, with an ellipsis.
+    QTest::newRow("50 characters") << QStringLiteral("Horadric Rune Traders and Runeword Planners Guild!") << 2 << true;
+    QTest::newRow("64 characters, the longest taken")
+        << QStringLiteral("Horadric Rune Traders and Runeword Planners of Sanctuary Communi") << 2 << true;
+    QTest::newRow("64 characters in one word") << QString(64, QLatin1Char('W')) << 2 << true;
 }
 
 // The main window's captions keep at least four fifths of the window's font; the site's
@@ -164,6 +171,8 @@ void TestTextsFit::mainButtonCaptionsFit()
 {
     QFETCH(QString, site);
     QFETCH(int, lines);
+    QFETCH(bool, shortened);
+    QVERIFY(site.size() <= AppSettings::kMaxNameChars);
     QTemporaryDir dir;
     const QString settingsPath = dir.filePath(QStringLiteral("settings.ini"));
     if (!site.isEmpty()) {
@@ -181,7 +190,8 @@ void TestTextsFit::mainButtonCaptionsFit()
         option.initFrom(button);
         const int room = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button).width();
         const QStringList shown = button->captionLines();
-        QCOMPARE(shown.join(u' '), button->text());
+        if (!button->captionShortened())
+            QCOMPARE(shown.join(u' '), button->text());
         for (const QString &line : shown)
             QVERIFY2(textfit::lineWidth(button->font(), line) <= room, qPrintable(what));
         if (shown.size() > 1) {
@@ -191,7 +201,20 @@ void TestTextsFit::mainButtonCaptionsFit()
             QVERIFY2(button->captionPitch() >= metrics.capHeight() * 1.2 - 0.01, qPrintable(what));
         }
     }
-    QCOMPARE(main->Command8->text(), QStringLiteral("Visit ") + (site.isEmpty() ? QStringLiteral("Tamberlow Community") : site));
+    const QString whole = QStringLiteral("Visit ") + (site.isEmpty() ? QStringLiteral("Tamberlow Community") : site);
+    auto *visit = static_cast<CaptionButton *>(main->Command8);
+    // The button's text (what a screen reader reads) is the caption whole.
+    QCOMPARE(visit->text(), whole);
+    QCOMPARE(visit->captionShortened(), shortened);
+    const QString drawn = visit->captionLines().join(u' ');
+    if (shortened) {
+        // The start of the name and an ellipsis; the tooltip has the caption whole.
+        QVERIFY2(drawn.endsWith(QChar(0x2026)) && whole.startsWith(drawn.chopped(1)) && drawn.size() > 16,
+                 qPrintable(drawn));
+        QCOMPARE(visit->toolTip(), whole);
+    } else {
+        QCOMPARE(drawn, whole);
+    }
     QCOMPARE(static_cast<CaptionButton *>(main->Command8)->captionLines().size(), lines);
 }
 

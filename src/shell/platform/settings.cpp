@@ -29,12 +29,20 @@ constexpr AffiliateDefault kDefaultAffiliates[AppSettings::kAffiliateCount] = {
 };
 
 // A text value of the settings, or nothing when the key is absent or not a single text.
-// A text longer than `maxChars` is refused, with one line on standard error.
+// A text longer than `maxChars`, or one that the INI format read as a list (a comma outside
+// double quotes), is refused, with one line on standard error.
 std::optional<QString> textValue(const QSettings *s, const QString &key, qsizetype maxChars)
 {
     if (!s)
         return std::nullopt;
     const QVariant v = s->value(key);
+    if (v.typeId() == QMetaType::QStringList) {
+        qWarning().noquote() << QStringLiteral("tamberlow: the setting %1 in %2 holds a comma outside double "
+                                               "quotes, which makes it a list; its default is used. Write the "
+                                               "value in double quotes to keep the comma.")
+                                    .arg(key, s->fileName());
+        return std::nullopt;
+    }
     if (v.typeId() != QMetaType::QString)
         return std::nullopt;
     QString text = v.toString().trimmed();
