@@ -115,6 +115,36 @@ qsizetype firstList(const QByteArray &b)
     return skills + 32;
 }
 
+// A rune as the classic game stores it: "JM", then the item's bits, lowest first.
+QByteArray classicRune(int rune)
+{
+    QByteArray bytes("JM");
+    quint64 bits = 0;
+    int used = 0;
+    QByteArray item;
+    const auto put = [&](quint32 value, int width) {
+        for (int i = 0; i < width; ++i) {
+            bits |= quint64((value >> i) & 1u) << used;
+            if (++used == 8) {
+                item.append(char(bits));
+                bits = 0;
+                used = 0;
+            }
+        }
+    };
+    put(0x00A00010u, 32); // identified, simple
+    put(101, 10);         // item version
+    put(0, 3 + 4 + 4 + 4); // stored, no slot, column and row 0
+    put(5, 3);             // in the stash
+    const QByteArray code = QStringLiteral("r%1 ").arg(rune, 2, 10, QLatin1Char('0')).toLatin1();
+    for (char c : code)
+        put(std::uint8_t(c), 8);
+    put(0, 3); // no socketed items
+    if (used)
+        item.append(char(bits));
+    return bytes + item;
+}
+
 const char *const kFixtures[] = {
     "d2r-v105-Fjoerich.d2s",          "d2r-v105-AllTheSkills-Chaos.d2s", "d2r-v105-ModernSharedStashSoftCoreV2.d2i",
     "d2r-v99-Barbarian.d2s",          "d2r-v97-Amazon.d2s",              "d2r-v99-SharedStashSoftCoreV2.d2i",
@@ -145,6 +175,8 @@ private slots:
     void readsEveryFixture_data();
     void readsEveryFixture();
     void readsAPersonalPlugyStash();
+    void readsPlugyPagesWithAndWithoutFlags_data();
+    void readsPlugyPagesWithAndWithoutFlags();
     void refusesOtherVersions_data();
     void refusesOtherVersions();
     void refusesWhatIsNotASave_data();
@@ -235,6 +267,29 @@ void TestSaveRunes::readsAPersonalPlugyStash()
     QCOMPARE(total(r.loose), 451);
     QCOMPARE(r.loose, fromShared.loose);
     QCOMPARE(r.socketed, fromShared.socketed);
+}
+
+// Older PlugY versions write a page without the four bytes of flags after "ST".
+void TestSaveRunes::readsPlugyPagesWithAndWithoutFlags_data()
+{
+    QTest::addColumn<bool>("flags");
+    QTest::newRow("with flags") << true;
+    QTest::newRow("without flags") << false;
+}
+
+void TestSaveRunes::readsPlugyPagesWithAndWithoutFlags()
+{
+    QFETCH(bool, flags);
+    QByteArray file("SSS\0" "01", 6);
+    file.append("\x02\0\0\0", 4); // two pages
+    const QByteArray pageFlags = flags ? QByteArray("\x01\0\0\0", 4) : QByteArray();
+    file += "ST" + pageFlags + QByteArray("runes", 6) + "JM" + QByteArray("\x03\0", 2) + classicRune(5) +
+            classicRune(5) + classicRune(33);
+    file += "ST" + pageFlags + QByteArray("", 1) + "JM" + QByteArray("\x01\0", 2) + classicRune(1);
+    const SaveRunes r = saves::readSaveRunes(file);
+    QVERIFY2(r.ok(), qPrintable(r.message));
+    QCOMPARE(describe(r.loose), QStringLiteral("r01:1 r05:2 r33:1"));
+    verifyRefused(saves::readSaveRunes(file.left(file.size() - 1)), "cut short");
 }
 
 void TestSaveRunes::refusesOtherVersions_data()
