@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 
 #include <array>
 #include <cstdint>
@@ -188,10 +189,22 @@ constexpr int kInSocket = 6;
 // What places the items of one list are in, for the counts.
 enum class Place { Ordinary, MaterialTab };
 
+// Since version 105 an unidentified unique or set item may end with the monster and time of
+// its finding, for the Chronicle. Items found before that version have no such data, and
+// nothing in the item says which it is: each such item is read first without it, and where
+// that leaves the file unreadable, the last one met before the fault is read with it.
+struct ChronicleChoices {
+    QSet<int> withData; // which of those items, in the order met, have the data
+    int met = 0;        // how many of them the last reading met
+};
+
 // Reads item lists in one version's layout and counts the runes in them.
 class ItemReader {
 public:
-    ItemReader(QByteArrayView bytes, int version) : bytes_(bytes), version_(version), classic_(version <= 96) {}
+    ItemReader(QByteArrayView bytes, int version, ChronicleChoices *chronicle = nullptr)
+        : bytes_(bytes), version_(version), classic_(version <= 96), chronicle_(chronicle)
+    {
+    }
 
     // The list starting with "JM" at `pos`; on success `pos` is just past it.
     bool list(qsizetype &pos, Place place)
@@ -218,6 +231,7 @@ public:
         }
         BitReader bits(bytes_, pos);
         const std::uint32_t flags = bits.read(32);
+        const bool identified = flags & (1u << 4);
         const bool socketed = flags & (1u << 11);
         const bool ear = flags & (1u << 16);
         const bool simple = flags & (1u << 21);
@@ -272,7 +286,7 @@ public:
                 counted = true;
                 count = int(bits.read(8));
             }
-        } else if (!extended(bits, name, socketed, personalized, runeword)) {
+        } else if (!extended(bits, name, identified, socketed, personalized, runeword)) {
             return false;
         }
         if (!finish(bits, pos))
@@ -359,7 +373,8 @@ private:
     }
 
     // The fields of an item that is more than its code, up to the last of its properties.
-    bool extended(BitReader &bits, std::string_view code, bool socketed, bool personalized, bool runeword)
+    bool extended(BitReader &bits, std::string_view code, bool identified, bool socketed, bool personalized,
+                  bool runeword)
     {
         bits.skip(32 + 7); // id, item level
         const int quality = int(bits.read(4));
@@ -411,9 +426,11 @@ private:
         }
         if (runeword && !statList(bits))
             return false;
-        // Since version 105 every item ends with a flag and, when it is set, a count. An
-        // unidentified unique amulet of a 105 character has nothing else there, so no other
-        // data is read for unidentified items.
+        if (version_ >= 105 && !identified && (quality == 5 || quality == 7) && chronicle_) {
+            if (chronicle_->withData.contains(chronicle_->met++))
+                bits.skip(16 + 32 + 4);
+        }
+        // Since version 105 every item ends with a flag and, when it is set, a count.
         if (version_ >= 105 && bits.read(1))
             bits.skip(8);
         return !bits.failed() || fail(kEndsInside);
@@ -422,6 +439,7 @@ private:
     QByteArrayView bytes_;
     int version_;
     bool classic_;
+    ChronicleChoices *chronicle_;
     SaveRuneCounts loose_{};
     SaveRuneCounts socketed_{};
     QString fault_;
@@ -469,7 +487,7 @@ constexpr qsizetype kStatsAt105 = 833;
 // The skills block between "if" and the first item list.
 constexpr qsizetype kSkillsBytes = 30;
 
-SaveRunes readCharacter(QByteArrayView b)
+SaveRunes readCharacter(QByteArrayView b, ChronicleChoices &chronicle)
 {
     const SaveKind kind = SaveKind::Character;
     const int version = int(u32At(b, 4));
@@ -502,7 +520,7 @@ SaveRunes readCharacter(QByteArrayView b)
         return damaged(kind, version, QStringLiteral("its skills are not where they should be"));
     pos += 2 + kSkillsBytes;
 
-    ItemReader items(b, version);
+    ItemReader items(b, version, &chronicle);
     if (!items.list(pos, Place::Ordinary))
         return damaged(kind, version, items.fault());
     // The corpses: each has 12 bytes of its own and then its items.
@@ -544,7 +562,7 @@ SaveRunes readCharacter(QByteArrayView b)
 // The shared stash: sections of a 64-byte header and an item list each.
 constexpr qsizetype kSectionHeader = 64;
 
-SaveRunes readSharedStash(QByteArrayView b)
+SaveRunes readSharedStash(QByteArrayView b, ChronicleChoices &chronicle)
 {
     const SaveKind kind = SaveKind::SharedStash;
     if (b.size() < 12)
@@ -552,7 +570,7 @@ SaveRunes readSharedStash(QByteArrayView b)
     const int version = int(u32At(b, 8));
     if (version != 99 && version != 105)
         return unsupported(kind, version);
-    ItemReader items(b, version);
+    ItemReader items(b, version, &chronicle);
     qsizetype pos = 0;
     int sections = 0;
     int lastSection = 0;
@@ -638,6 +656,29 @@ SaveRunes readPlugy(QByteArrayView b, SaveKind kind)
     return damaged(kind, version, withFlags.fault());
 }
 
+// Reads a file of the Resurrected game, trying the Chronicle data on the items that may have
+// it, one at a time, while a reading fails after meeting one. At most 32 more readings and
+// 64 MiB read again, so a hostile file costs a bounded time.
+SaveRunes withChronicleChoices(QByteArrayView b, SaveRunes (*read)(QByteArrayView, ChronicleChoices &))
+{
+    ChronicleChoices choices;
+    const SaveRunes first = read(b, choices);
+    SaveRunes r = first;
+    constexpr int kMaxRetries = 32;
+    constexpr qint64 kMaxBytesAgain = 64 * 1024 * 1024;
+    for (int retry = 1; r.outcome == SaveRunes::Outcome::Unreadable && retry <= kMaxRetries &&
+                        qint64(retry) * b.size() <= kMaxBytesAgain;
+         ++retry) {
+        const int last = choices.met - 1;
+        if (last < 0 || choices.withData.contains(last))
+            break;
+        choices.withData.insert(last);
+        choices.met = 0;
+        r = read(b, choices);
+    }
+    return r.ok() ? r : first;
+}
+
 } // namespace
 
 SaveRunes readSaveRunes(QByteArrayView bytes)
@@ -648,8 +689,8 @@ SaveRunes readSaveRunes(QByteArrayView bytes)
         // The shared stash's sections start the same way; its version sits at 8, not 4.
         const quint32 second = u32At(bytes, 4);
         if (second <= 2)
-            return readSharedStash(bytes);
-        return readCharacter(bytes);
+            return withChronicleChoices(bytes, readSharedStash);
+        return withChronicleChoices(bytes, readCharacter);
     }
     if (hasAt(bytes, 0, std::string_view("SSS\0", 4)))
         return readPlugy(bytes, SaveKind::PlugyShared);

@@ -115,34 +115,48 @@ qsizetype firstList(const QByteArray &b)
     return skills + 32;
 }
 
-// A rune as the classic game stores it: "JM", then the item's bits, lowest first.
+// Item bits as the files store them: the first bit of a field is its lowest, bytes are
+// filled from their lowest bit.
+using Bits = QList<bool>;
+
+Bits bitsOf(QByteArrayView bytes)
+{
+    Bits bits;
+    for (char c : bytes) {
+        for (int i = 0; i < 8; ++i)
+            bits << bool((std::uint8_t(c) >> i) & 1);
+    }
+    return bits;
+}
+
+void put(Bits &bits, quint32 value, int width)
+{
+    for (int i = 0; i < width; ++i)
+        bits << bool((value >> i) & 1u);
+}
+
+QByteArray bytesOf(const Bits &bits)
+{
+    QByteArray bytes((bits.size() + 7) / 8, '\0');
+    for (qsizetype i = 0; i < bits.size(); ++i) {
+        if (bits[i])
+            bytes[i / 8] = char(bytes[i / 8] | (1 << (i % 8)));
+    }
+    return bytes;
+}
+
+// A rune as the classic game stores it: "JM", then the item's bits.
 QByteArray classicRune(int rune)
 {
-    QByteArray bytes("JM");
-    quint64 bits = 0;
-    int used = 0;
-    QByteArray item;
-    const auto put = [&](quint32 value, int width) {
-        for (int i = 0; i < width; ++i) {
-            bits |= quint64((value >> i) & 1u) << used;
-            if (++used == 8) {
-                item.append(char(bits));
-                bits = 0;
-                used = 0;
-            }
-        }
-    };
-    put(0x00A00010u, 32); // identified, simple
-    put(101, 10);         // item version
-    put(0, 3 + 4 + 4 + 4); // stored, no slot, column and row 0
-    put(5, 3);             // in the stash
-    const QByteArray code = QStringLiteral("r%1 ").arg(rune, 2, 10, QLatin1Char('0')).toLatin1();
-    for (char c : code)
-        put(std::uint8_t(c), 8);
-    put(0, 3); // no socketed items
-    if (used)
-        item.append(char(bits));
-    return bytes + item;
+    Bits item;
+    put(item, 0x00A00010u, 32); // identified, simple
+    put(item, 101, 10);         // item version
+    put(item, 0, 3 + 4 + 4 + 4); // stored, no slot, column and row 0
+    put(item, 5, 3);             // in the stash
+    for (char c : QStringLiteral("r%1 ").arg(rune, 2, 10, QLatin1Char('0')).toLatin1())
+        put(item, std::uint8_t(c), 8);
+    put(item, 0, 3); // no socketed items
+    return "JM" + bytesOf(item);
 }
 
 const char *const kFixtures[] = {
@@ -177,6 +191,7 @@ private slots:
     void readsAPersonalPlugyStash();
     void readsPlugyPagesWithAndWithoutFlags_data();
     void readsPlugyPagesWithAndWithoutFlags();
+    void readsChronicleDataOfAnUnidentifiedUnique();
     void refusesOtherVersions_data();
     void refusesOtherVersions();
     void refusesWhatIsNotASave_data();
@@ -290,6 +305,33 @@ void TestSaveRunes::readsPlugyPagesWithAndWithoutFlags()
     QVERIFY2(r.ok(), qPrintable(r.message));
     QCOMPARE(describe(r.loose), QStringLiteral("r01:1 r05:2 r33:1"));
     verifyRefused(saves::readSaveRunes(file.left(file.size() - 1)), "cut short");
+}
+
+// An unidentified unique found since version 105 carries the Chronicle's record of its
+// finding; one found before does not. The fixture's unidentified unique amulet is of the
+// second kind: given the record, it reads the same.
+void TestSaveRunes::readsChronicleDataOfAnUnidentifiedUnique()
+{
+    const QByteArray good = fixture(QStringLiteral("d2r-v105-Fjoerich.d2s"));
+    // The amulet takes bytes 2885 to 2913; its properties end at bit 23311 of the file, where
+    // only the final flag (clear) follows.
+    constexpr qsizetype amuletAt = 2885, amuletEnd = 2914, propertiesEnd = 23311;
+    const Bits all = bitsOf(good);
+    QCOMPARE(all[propertiesEnd], false);
+    Bits amulet = all.mid(amuletAt * 8, propertiesEnd - amuletAt * 8);
+    put(amulet, 0x0123, 16);      // the monster
+    put(amulet, 0x5A5A5A5A, 32);  // the time
+    put(amulet, 0x3, 4);
+    put(amulet, 0, 1);            // no count
+    QByteArray b = good.left(amuletAt) + bytesOf(amulet) + good.mid(amuletEnd);
+    fixCharacter(b);
+
+    const SaveRunes expected = saves::readSaveRunes(good);
+    const SaveRunes r = saves::readSaveRunes(b);
+    QVERIFY2(r.ok(), qPrintable(r.message));
+    QCOMPARE(r.loose, expected.loose);
+    QCOMPARE(r.socketed, expected.socketed);
+    QCOMPARE(total(r.loose), 58);
 }
 
 void TestSaveRunes::refusesOtherVersions_data()
