@@ -445,14 +445,19 @@ private:
     QString fault_;
 };
 
-SaveRunes unreadable(SaveKind kind, int version, const QString &why)
+SaveRunes result(SaveRunes::Outcome outcome, SaveKind kind, int version, const QString &message)
 {
     SaveRunes r;
-    r.outcome = SaveRunes::Outcome::Unreadable;
+    r.outcome = outcome;
     r.kind = kind;
     r.version = version;
-    r.message = why;
+    r.message = message;
     return r;
+}
+
+SaveRunes unreadable(SaveKind kind, int version, const QString &why)
+{
+    return result(SaveRunes::Outcome::Unreadable, kind, version, why);
 }
 
 SaveRunes damaged(SaveKind kind, int version, const QString &why)
@@ -462,20 +467,13 @@ SaveRunes damaged(SaveKind kind, int version, const QString &why)
 
 SaveRunes unsupported(SaveKind kind, int version)
 {
-    SaveRunes r;
-    r.outcome = SaveRunes::Outcome::UnsupportedVersion;
-    r.kind = kind;
-    r.version = version;
-    r.message = QStringLiteral("this save's version (%1) is not one this program reads").arg(version);
-    return r;
+    return result(SaveRunes::Outcome::UnsupportedVersion, kind, version,
+                  QStringLiteral("this save's version (%1) is not one this program reads").arg(version));
 }
 
 SaveRunes counted(SaveKind kind, int version, const ItemReader &items)
 {
-    SaveRunes r;
-    r.outcome = SaveRunes::Outcome::Read;
-    r.kind = kind;
-    r.version = version;
+    SaveRunes r = result(SaveRunes::Outcome::Read, kind, version, QString());
     r.loose = items.loose();
     r.socketed = items.socketed();
     return r;

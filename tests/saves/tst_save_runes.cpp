@@ -622,6 +622,9 @@ void TestSaveRunes::leavesTheSaveFolderAsItWas()
             QFile f(dir.filePath(QString::fromLatin1(name)));
             return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
         }());
+    // Writable again, so that the folder can be removed on every system.
+    for (const char *name : kFixtures)
+        QFile::setPermissions(dir.filePath(QString::fromLatin1(name)), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
 QTEST_GUILESS_MAIN(TestSaveRunes)

@@ -28,7 +28,7 @@ void addUnder(const QString &savedGames, QStringList &found, QSet<QString> &seen
     add(savedGames + u'/' + kClassic);
 }
 
-#ifdef Q_OS_UNIX
+#ifndef Q_OS_WIN
 // Every "Saved Games" folder of every user in a Wine prefix.
 void addPrefix(const QString &prefix, QStringList &found, QSet<QString> &seen)
 {
