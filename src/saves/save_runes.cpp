@@ -199,9 +199,9 @@ struct ChronicleChoices {
 };
 
 // Reads item lists in one version's layout and counts the runes in them.
-class ItemReader {
+class ItemScanner {
 public:
-    ItemReader(QByteArrayView bytes, int version, ChronicleChoices *chronicle = nullptr)
+    ItemScanner(QByteArrayView bytes, int version, ChronicleChoices *chronicle = nullptr)
         : bytes_(bytes), version_(version), classic_(version <= 96), chronicle_(chronicle)
     {
     }
@@ -471,7 +471,7 @@ SaveRunes unsupported(SaveKind kind, int version)
                   QStringLiteral("this save's version (%1) is not one this program reads").arg(version));
 }
 
-SaveRunes counted(SaveKind kind, int version, const ItemReader &items)
+SaveRunes counted(SaveKind kind, int version, const ItemScanner &items)
 {
     SaveRunes r = result(SaveRunes::Outcome::Read, kind, version, QString());
     r.loose = items.loose();
@@ -518,7 +518,7 @@ SaveRunes readCharacter(QByteArrayView b, ChronicleChoices &chronicle)
         return damaged(kind, version, QStringLiteral("its skills are not where they should be"));
     pos += 2 + kSkillsBytes;
 
-    ItemReader items(b, version, &chronicle);
+    ItemScanner items(b, version, &chronicle);
     if (!items.list(pos, Place::Ordinary))
         return damaged(kind, version, items.fault());
     // The corpses: each has 12 bytes of its own and then its items.
@@ -568,7 +568,7 @@ SaveRunes readSharedStash(QByteArrayView b, ChronicleChoices &chronicle)
     const int version = int(u32At(b, 8));
     if (version != 99 && version != 105)
         return unsupported(kind, version);
-    ItemReader items(b, version, &chronicle);
+    ItemScanner items(b, version, &chronicle);
     qsizetype pos = 0;
     int sections = 0;
     int lastSection = 0;
@@ -608,7 +608,7 @@ SaveRunes readSharedStash(QByteArrayView b, ChronicleChoices &chronicle)
 // PlugY's stash pages: "ST", four bytes of flags in the newer files, a name ending in a 0,
 // then the page's items in the classic layout. Whether the flags are there is not marked,
 // so both readings are tried; only one can account for every byte of a real file.
-bool readPages(QByteArrayView b, qsizetype pos, quint32 pages, bool pageFlags, ItemReader &items)
+bool readPages(QByteArrayView b, qsizetype pos, quint32 pages, bool pageFlags, ItemScanner &items)
 {
     for (quint32 i = 0; i < pages; ++i) {
         if (!hasAt(b, pos, "ST"))
@@ -645,10 +645,10 @@ SaveRunes readPlugy(QByteArrayView b, SaveKind kind)
     // Every page takes at least "ST", a name's 0 and an empty list.
     if (pages > quint32((b.size() - pos) / 7))
         return damaged(kind, version, QStringLiteral("it counts more pages than it holds"));
-    ItemReader withFlags(b, 96);
+    ItemScanner withFlags(b, 96);
     if (readPages(b, pos, pages, true, withFlags))
         return counted(kind, version, withFlags);
-    ItemReader withoutFlags(b, 96);
+    ItemScanner withoutFlags(b, 96);
     if (readPages(b, pos, pages, false, withoutFlags))
         return counted(kind, version, withoutFlags);
     return damaged(kind, version, withFlags.fault());
