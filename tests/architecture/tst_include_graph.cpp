@@ -99,7 +99,8 @@ void TestIncludeGraph::foldersOnlyIncludeTheLayersBelow()
     const Graph graph = readGraph(QStringLiteral(TAMBERLOW_SOURCE_DIR "/src"));
     QVERIFY(graph.contains(QStringLiteral("shell/navigation")));
     const QSet<QString> features = {QStringLiteral("runewords"), QStringLiteral("runes"), QStringLiteral("gems"),
-                                    QStringLiteral("crafting"), QStringLiteral("items")};
+                                    QStringLiteral("crafting"), QStringLiteral("items"),
+                                    QStringLiteral("saves")};
     auto rank = [&](const QString &folder) {
         if (folder == u"common")
             return 0;
