@@ -696,6 +696,8 @@ void RuneStash::readStash()
     // One program at a time writes the stash; a second one shows it and writes nothing,
     // so that neither loses the other's changes. A lock left by a program that no longer
     // runs is taken over (Qt checks its process), however old or new it is.
+    // The lock needs the folder, even before the first save makes it.
+    QDir().mkpath(QFileInfo(m_stashPath).absolutePath());
     m_lock = std::make_unique<QLockFile>(m_stashPath + QStringLiteral(".lock"));
     m_lock->setStaleLockTime(0);
     if (!m_lock->tryLock(0) && m_lock->error() == QLockFile::LockFailedError) {

@@ -791,6 +791,8 @@ void TestRuneStashWindow::specialStashFile()
 void TestRuneStashWindow::twoProgramsAtOnce()
 {
     const QString path = runewords::stashFilePath();
+    // Even before the first save has made the data folder.
+    QVERIFY(QDir(QFileInfo(path).absolutePath()).removeRecursively());
     {
         Stash first(m_dir);
         QVERIFY(!first.w->stashReadOnly());
