@@ -2,6 +2,7 @@
 #include "app/window_factory.h"
 #include "shell/application.h"
 #include "shell/navigation.h"
+#include "shell/platform/orderly_end.h"
 #include "shell/platform/system_services.h"
 
 #include <QApplication>
@@ -14,6 +15,8 @@ int main(int argc, char *argv[])
     app::QtCommandLine qtLine(argc, argv);
     QApplication app(qtLine.argc(), qtLine.argv());
     application::setUp(app);
+    // A logout or `kill` ends the event loop as "Exit" does, so that a waiting save is written.
+    platform::OrderlyEnd orderlyEnd;
 
     platform::SystemServices system;
     Navigation navigation(system.services(), &app::createWindow);

@@ -6,11 +6,14 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QMutex>
+#include <QStandardPaths>
 #include <QStringList>
 
 #ifdef Q_OS_LINUX
+#include <cerrno>
 #include <climits>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -48,6 +51,53 @@ QString folderPath(const QByteArray &nativePath)
     return viaDescriptor;
 #else
     return decoded;
+#endif
+}
+
+QString makeFolder(const QByteArray &nativePath)
+{
+    const QString decoded = QFile::decodeName(nativePath);
+    if (QFile::encodeName(decoded) == nativePath)
+        return QDir().mkpath(decoded) ? decoded : QString();
+#ifdef Q_OS_LINUX
+    // Qt cannot name it, so it is made by its bytes, one level after another.
+    for (qsizetype at = 1; at <= nativePath.size(); ++at) {
+        if (at < nativePath.size() && nativePath.at(at) != '/')
+            continue;
+        const QByteArray part = nativePath.left(at);
+        if (::mkdir(part.constData(), 0700) != 0 && errno != EEXIST)
+            return QString();
+    }
+    const QString reached = folderPath(nativePath);
+    return reached == decoded ? QString() : reached;
+#else
+    return QDir().mkpath(decoded) ? decoded : QString();
+#endif
+}
+
+QString appDataFolder(QString *shown)
+{
+    const QString qtFolder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    if (shown)
+        *shown = qtFolder;
+#ifdef Q_OS_LINUX
+    const QByteArray home = qgetenv("XDG_DATA_HOME");
+    if (QStandardPaths::isTestModeEnabled() || !home.startsWith('/') || QFile::encodeName(QFile::decodeName(home)) == home)
+        return qtFolder;
+    // Qt's folder is the decoded data home and the program's own part below it.
+    const QString generic = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    if (!qtFolder.startsWith(generic))
+        return qtFolder;
+    QByteArray native = home;
+    while (native.size() > 1 && native.endsWith('/'))
+        native.chop(1);
+    native += QFile::encodeName(qtFolder.mid(generic.size()));
+    if (shown)
+        *shown = QFile::decodeName(native);
+    // Empty when it cannot be made: nothing is then made under the other name Qt decodes.
+    return makeFolder(native);
+#else
+    return qtFolder;
 #endif
 }
 

@@ -18,6 +18,16 @@ QString locate(const QString &name);
 // its descriptor (/proc/self/fd/N), elsewhere its name is decoded as well as it can be.
 QString folderPath(const QByteArray &nativePath);
 
+// Makes the folder that the file system names by `nativePath` (and its parents) and gives
+// the path through which Qt reaches it (as folderPath does). Empty when it could not be made.
+QString makeFolder(const QByteArray &nativePath);
+
+// The program's data folder (QStandardPaths::AppDataLocation). On Unix a data home
+// (XDG_DATA_HOME) whose name is not valid UTF-8 is reached through makeFolder instead of the
+// name Qt decodes from it, which would lead to another folder. `shown`, when given, gets
+// the folder's name as the user reads it. Empty when such a folder could not be made.
+QString appDataFolder(QString *shown = nullptr);
+
 // The folder of the running executable, as the file system names it.
 QByteArray executableFolder();
 

@@ -17,7 +17,9 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QFileInfo>
 #include <QLineEdit>
+#include <QLockFile>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -396,6 +398,14 @@ RuneStash::RuneStash(Navigator &navigator, TicksSource finderTicks)
 {
     auto *top = new QVBoxLayout(surface());
 
+    // Says, in the window, when another program has the stash open (shown only then).
+    lblStashNote = new QLabel(surface());
+    lblStashNote->setObjectName(QStringLiteral("lblStashNote"));
+    lblStashNote->setTextFormat(Qt::PlainText);
+    lblStashNote->setWordWrap(true);
+    lblStashNote->hide();
+    top->addWidget(lblStashNote);
+
     auto *runesRow = new QHBoxLayout;
     auto *runeBox = new QGroupBox(QStringLiteral("Your Runes"), surface());
     runeBox->setObjectName(QStringLiteral("RunesFrame"));
@@ -495,6 +505,9 @@ RuneStash::RuneStash(Navigator &navigator, TicksSource finderTicks)
     m_saveTimer->setSingleShot(true);
     m_saveTimer->setInterval(kSaveDelayMs);
     connect(m_saveTimer, &QTimer::timeout, this, &RuneStash::saveNow);
+    // The program ending (Exit, a logout, SIGTERM) writes a change still waiting.
+    connect(qApp, &QCoreApplication::aboutToQuit, this, &RuneStash::saveNowQuietly);
+    connect(qApp, &QGuiApplication::commitDataRequest, this, &RuneStash::saveNowQuietly);
 
     setKeyboardOrder();
     surface()->setMinimumSize(top->minimumSize());
@@ -510,8 +523,13 @@ RuneStash::RuneStash(Navigator &navigator, TicksSource finderTicks)
 RuneStash::~RuneStash()
 {
     // A change still waiting for its pause is written before the window goes.
+    saveNowQuietly();
+}
+
+void RuneStash::saveNowQuietly()
+{
     if (savePending()) {
-        m_saveFailReported = true; // no message box while the window goes
+        m_saveFailReported = true; // no message box while the program or window goes
         saveNow();
     }
 }
@@ -672,18 +690,42 @@ void RuneStash::tell(const QString &text)
 
 void RuneStash::readStash()
 {
-    m_stashPath = stashFilePath();
+    m_stashPath = stashFilePath(&m_stashShown);
+    if (m_stashPath.isEmpty())
+        return; // its folder cannot be made: the first save says so
+    // One program at a time writes the stash; a second one shows it and writes nothing,
+    // so that neither loses the other's changes. A lock left by a program that no longer
+    // runs is taken over (Qt checks its process), however old or new it is.
+    // The lock needs the folder, even before the first save makes it.
+    QDir().mkpath(QFileInfo(m_stashPath).absolutePath());
+    m_lock = std::make_unique<QLockFile>(m_stashPath + QStringLiteral(".lock"));
+    m_lock->setStaleLockTime(0);
+    if (!m_lock->tryLock(0) && m_lock->error() == QLockFile::LockFailedError) {
+        m_readOnly = true;
+        lblStashNote->setText(QStringLiteral("This rune stash is open in another Tamberlow as well: the counts are "
+                                             "those it had when this window opened, and what you change here is "
+                                             "not saved."));
+        lblStashNote->show();
+    } else if (m_lock->isLocked()) {
+        removeSaveLeftovers(m_stashPath);
+    }
     const StashRead read = readStashFile(m_stashPath);
     if (read.outcome == StashRead::Outcome::Unreadable) {
-        const QString aside = moveStashAside(m_stashPath);
         QString text = QStringLiteral("The rune stash in %1 could not be read: %2.")
-                           .arg(QDir::toNativeSeparators(m_stashPath), read.problem);
+                           .arg(QDir::toNativeSeparators(m_stashShown), read.problem);
+        if (m_readOnly) {
+            // The program that has it open decides what becomes of it.
+            tell(text + QStringLiteral(" The stash starts empty."));
+            return;
+        }
+        const QString aside = moveStashAside(m_stashPath);
         if (aside.isEmpty()) {
             m_saveBlocked = true;
             text += QStringLiteral(" It could not be moved aside either, so it is left as it is and the stash "
                                    "will not be saved during this run.");
         } else {
-            text += QStringLiteral(" It was kept as %1; the stash starts empty.").arg(QDir::toNativeSeparators(aside));
+            text += QStringLiteral(" It was kept as %1; the stash starts empty.")
+                        .arg(QDir::toNativeSeparators(QFileInfo(m_stashShown).dir().filePath(QFileInfo(aside).fileName())));
         }
         tell(text);
         return;
@@ -870,7 +912,7 @@ void RuneStash::showDetail()
 
 void RuneStash::scheduleSave()
 {
-    if (!m_saveBlocked)
+    if (!m_saveBlocked && !m_readOnly)
         m_saveTimer->start();
 }
 
@@ -882,13 +924,18 @@ bool RuneStash::savePending() const
 void RuneStash::saveNow()
 {
     m_saveTimer->stop();
-    if (m_saveBlocked || m_stashPath.isEmpty())
+    if (m_saveBlocked || m_readOnly)
         return;
-    QString error;
-    if (!writeStashFile(m_stashPath, m_counts, &error) && !m_saveFailReported) {
-        m_saveFailReported = true;
-        navigation().services().messenger.showMessage(
-            this, QStringLiteral("The rune stash could not be saved to %1: %2.")
-                      .arg(QDir::toNativeSeparators(m_stashPath), error));
+    QString error = QStringLiteral("its folder could not be made");
+    if (!m_stashPath.isEmpty() && writeStashFile(m_stashPath, m_counts, &error)) {
+        m_saveFailReported = false; // a later failure is news again
+        return;
     }
+    // Said once; every later change tries again.
+    if (m_saveFailReported)
+        return;
+    m_saveFailReported = true;
+    navigation().services().messenger.showMessage(
+        this, QStringLiteral("The rune stash could not be saved to %1: %2.")
+                  .arg(QDir::toNativeSeparators(m_stashShown), error));
 }

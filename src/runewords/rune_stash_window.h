@@ -18,12 +18,14 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
 class QCheckBox;
 class QComboBox;
 class QLabel;
+class QLockFile;
 class QLineEdit;
 class QPlainTextEdit;
 class QSpinBox;
@@ -145,6 +147,7 @@ public:
     QLabel *lblSummary = nullptr;
     QLabel *lblTradeAway = nullptr;
     QLabel *lblGems = nullptr;
+    QLabel *lblStashNote = nullptr; // shown when another program has the stash open
 
     const runewords::RuneCounts &counts() const { return m_counts; }
     void setCount(int rune, int count);
@@ -154,6 +157,8 @@ public:
     // Writes a pending change now instead of after the pause.
     void saveNow();
     bool savePending() const;
+    // True when another program has the stash open: this window writes nothing.
+    bool stashReadOnly() const { return m_readOnly; }
 
     StashTableModel *model() const { return m_model; }
     StashProxyModel *proxy() const { return m_proxy; }
@@ -180,6 +185,7 @@ private:
     void scheduleSave();
     void readStash();
     void tell(const QString &text);
+    void saveNowQuietly();
 
     TicksSource m_finderTicks;
     runewords::RunewordTable m_table;
@@ -193,6 +199,9 @@ private:
     StashProxyModel *m_proxy = nullptr;
     QTimer *m_saveTimer = nullptr;
     QString m_stashPath;
+    QString m_stashShown;         // the path as the user reads it
+    std::unique_ptr<QLockFile> m_lock;
+    bool m_readOnly = false;      // another program has the stash open
     bool m_saveBlocked = false;   // the file found at start could not be moved aside
     bool m_saveFailReported = false;
     bool m_settingCounts = false; // counts set by the program, not the user, one after another

@@ -1,19 +1,26 @@
 #include "runewords/stash_file.h"
 
+#include "common/data_files.h"
 #include "common/runes.h"
+#include "common/text.h"
+#include "shell/platform/ordinary_file.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSaveFile>
-#include <QStandardPaths>
+#include <QStringList>
 
 namespace runewords {
 
-QString stashFilePath()
+QString stashFilePath(QString *shown)
 {
-    return QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation))
-        .filePath(QStringLiteral("stash.ini"));
+    QString shownFolder;
+    const QString folder = datafiles::appDataFolder(&shownFolder);
+    if (shown)
+        *shown = QDir(shownFolder).filePath(QStringLiteral("stash.ini"));
+    return folder.isEmpty() ? QString() : QDir(folder).filePath(QStringLiteral("stash.ini"));
 }
 
 QByteArray stashFileBytes(const RuneCounts &counts)
@@ -34,6 +41,19 @@ StashRead unreadable(const QString &problem)
     return r;
 }
 
+testing::StashWrite g_stashWrite = nullptr;
+using testing::StashWrite;
+
+bool writeAll(QFileDevice &file, const QByteArray &bytes, QString *error)
+{
+    if (file.write(bytes) != bytes.size() || !file.flush()) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    return true;
+}
+
 int runeKey(const QByteArray &key)
 {
     for (int n = 1; n <= runes::kRuneCount; ++n)
@@ -44,14 +64,17 @@ int runeKey(const QByteArray &key)
 
 } // namespace
 
-StashRead parseStashFile(const QByteArray &bytes)
+StashRead parseStashFile(const QByteArray &data)
 {
-    if (bytes.size() > kMaxStashFileBytes)
+    if (data.size() > kMaxStashFileBytes)
         return unreadable(QStringLiteral("it is far larger than a rune stash"));
+    // Some editors put a byte-order mark in front of a UTF-8 text.
+    const QByteArray bytes = text::hasUtf8Bom(data) ? data.mid(3) : data;
     for (char c : bytes) {
         const auto u = static_cast<unsigned char>(c);
         if (u >= 0x80 || (u < 0x20 && c != '\r' && c != '\n' && c != '\t'))
-            return unreadable(QStringLiteral("it holds bytes that are no text"));
+            return unreadable(QStringLiteral("it is not a text file (it holds the byte 0x%1)")
+                                  .arg(QString::number(u, 16).toUpper().rightJustified(2, QLatin1Char('0'))));
     }
 
     StashRead read;
@@ -78,7 +101,9 @@ StashRead parseStashFile(const QByteArray &bytes)
         const QByteArray key = line.left(eq).trimmed();
         const QByteArray value = line.mid(eq + 1).trimmed();
         if (key.compare("Format", Qt::CaseInsensitive) == 0) {
-            if (formatSeen || value != "1")
+            if (formatSeen)
+                return unreadable(QStringLiteral("%1 says the format a second time").arg(where));
+            if (value != "1")
                 return unreadable(QStringLiteral("%1 names a format this program does not know").arg(where));
             formatSeen = true;
             continue;
@@ -101,16 +126,28 @@ StashRead parseStashFile(const QByteArray &bytes)
         return unreadable(QStringLiteral("it is empty"));
     if (!formatSeen)
         return unreadable(QStringLiteral("it does not say its format"));
+    // A stash names every rune; one cut short at a line's end would otherwise read as zeros.
+    QStringList missing;
+    for (int n = 1; n <= runes::kRuneCount; ++n)
+        if (!seen[size_t(n)])
+            missing << runes::name(n);
+    if (!missing.isEmpty())
+        return unreadable(QStringLiteral("it has no count for %1 (it may have been cut short)")
+                              .arg(missing.join(QStringLiteral(", "))));
     return read;
 }
 
 StashRead readStashFile(const QString &path)
 {
     QFile file(path);
-    if (!file.exists())
-        return {};
-    if (!file.open(QIODevice::ReadOnly))
-        return unreadable(file.errorString());
+    QString error;
+    switch (platform::openOrdinaryFile(file, &error)) {
+    case platform::OrdinaryOpen::Opened: break;
+    case platform::OrdinaryOpen::Absent: return {};
+    case platform::OrdinaryOpen::Folder: return unreadable(QStringLiteral("it is a folder, not a file"));
+    case platform::OrdinaryOpen::NotOrdinary: return unreadable(QStringLiteral("it is not an ordinary file"));
+    case platform::OrdinaryOpen::Failed: return unreadable(error);
+    }
     if (file.size() > kMaxStashFileBytes)
         return unreadable(QStringLiteral("it is far larger than a rune stash"));
     const QByteArray bytes = file.read(kMaxStashFileBytes + 1);
@@ -129,13 +166,44 @@ bool writeStashFile(const QString &path, const RuneCounts &counts, QString *erro
     }
     QSaveFile file(path);
     const QByteArray bytes = stashFileBytes(counts);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+    if (!file.open(QIODevice::WriteOnly)) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    // commit() alone does not see a buffered write that failed (a full disk) and would put
+    // the short file in place: the bytes are written and flushed first, each step checked.
+    // A QSaveFile not committed removes its temporary file and leaves the old one.
+    const StashWrite write = g_stashWrite ? g_stashWrite : &writeAll;
+    if (!write(file, bytes, error))
+        return false;
+    if (!file.commit()) {
         if (error)
             *error = file.errorString();
         return false;
     }
     return true;
 }
+
+void removeSaveLeftovers(const QString &path)
+{
+    const QFileInfo info(path);
+    QDir folder = info.dir();
+    const QRegularExpression temporary(QStringLiteral("^%1\\.[A-Za-z0-9]{6}$")
+                                           .arg(QRegularExpression::escape(info.fileName())));
+    for (const QFileInfo &entry :
+         folder.entryInfoList({info.fileName() + QStringLiteral(".??????")}, QDir::Files | QDir::Hidden | QDir::System)) {
+        if (temporary.match(entry.fileName()).hasMatch() && entry.isFile() && !entry.isSymLink())
+            folder.remove(entry.fileName());
+    }
+}
+
+namespace testing {
+void setStashWrite(StashWrite write)
+{
+    g_stashWrite = write;
+}
+} // namespace testing
 
 QString moveStashAside(const QString &path)
 {

@@ -10,6 +10,8 @@
 #include "runewords/rune_stash_window.h"
 #include "runewords/stash_file.h"
 #include "common/runes.h"
+#include "shell/platform/message_text.h"
+#include "shell/platform/orderly_end.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -20,12 +22,20 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLockFile>
 #include <QPlainTextEdit>
 #include <QSpinBox>
 #include <QStandardPaths>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QSysInfo>
+#include <QTimer>
+
+#ifdef Q_OS_UNIX
+#include <csignal>
+#include <sys/stat.h>
+#endif
 
 #include <functional>
 
@@ -161,6 +171,15 @@ private slots:
     void countChangedBehindTheFirstMessage();
     void keyboardAndScreenReaders();
     void backAndExit();
+    void fullDiskSaidOnce();
+    void specialStashFile();
+    void twoProgramsAtOnce();
+    void staleLockFromACrash();
+    void leftoversOfACutSave();
+    // These end an event loop of the application: last.
+    void pendingChangeWrittenAtTheEnd();
+    void pendingChangeWrittenOnSignal_data();
+    void pendingChangeWrittenOnSignal();
 
 private:
     QTemporaryDir m_dir;
@@ -173,7 +192,9 @@ void TestRuneStashWindow::init()
     const QString stash = runewords::stashFilePath();
     QVERIFY(stash.contains(QLatin1String(".qttest"))); // never the user's own stash
     QDir stashDir = QFileInfo(stash).dir();
-    for (const QString &name : stashDir.entryList({QStringLiteral("stash.ini*")}, QDir::Files))
+    // Named pipes too (QDir::System): writing into one would wait for a reader.
+    for (const QString &name :
+         stashDir.entryList({QStringLiteral("stash.ini*")}, QDir::Files | QDir::System | QDir::Hidden))
         QVERIFY(stashDir.remove(name));
 }
 
@@ -531,6 +552,10 @@ void TestRuneStashWindow::damagedStashFile_data()
     QTest::newRow("another format") << QByteArray("[Stash]\r\nFormat=2\r\nEl=1\r\n");
     QTest::newRow("no format") << QByteArray("[Stash]\r\nEl=1\r\n");
     QTest::newRow("empty") << QByteArray();
+    QTest::newRow("cut at a line's end (El to Hel)")
+        << QByteArray("[Stash]\r\nFormat=1\r\nEl=1\r\nEld=1\r\nTir=1\r\nNef=1\r\nEth=1\r\nIth=1\r\nTal=1\r\n"
+                      "Ral=1\r\nOrt=1\r\nThul=1\r\nAmn=1\r\nSol=1\r\nShael=1\r\nDol=1\r\nHel=1\r\n");
+    QTest::newRow("format twice") << QByteArray("[Stash]\r\nFormat=1\r\nFormat=1\r\n");
     QTest::newRow("too large") << QByteArray("[Stash]\r\nFormat=1\r\n") + QByteArray(70000, ';');
 }
 
@@ -549,6 +574,10 @@ void TestRuneStashWindow::damagedStashFile()
     QVERIFY2(message.contains(QDir::toNativeSeparators(path)) && message.contains(QLatin1String("stash.ini.2.bad"))
                  && message.contains(QLatin1String("starts empty")),
              qPrintable(message));
+    // As the box shows it: the paths whole, no break chance inside.
+    const QString shown = platform::boundedMessage(message);
+    QVERIFY2(shown.contains(QDir::toNativeSeparators(path + QStringLiteral(".2.bad"))), qPrintable(shown));
+    QVERIFY(!shown.contains(QChar(0x200B)));
     QVERIFY(!QFile::exists(path));
     QCOMPARE(readAll(path + QStringLiteral(".2.bad")), bytes);
     QCOMPARE(readAll(path + QStringLiteral(".bad")), QByteArray("older"));
@@ -690,6 +719,183 @@ void TestRuneStashWindow::backAndExit()
     QCOMPARE(s.count("Gul")->value(), 5); // the same window, as it was left
     clickWidget(s.w->exitButton()->label());
     QCOMPARE(s.h->terminator.ends, 1);
+}
+
+namespace {
+bool fullDisk(QFileDevice &, const QByteArray &, QString *error)
+{
+    *error = QStringLiteral("No space left on device");
+    return false;
+}
+} // namespace
+
+// A save that fails (a full disk) keeps the file, is said once, and is tried again at every
+// change; once a save has worked, the next failure is said again.
+void TestRuneStashWindow::fullDiskSaidOnce()
+{
+    const QString path = runewords::stashFilePath();
+    Stash s(m_dir);
+    s.w->setCount(rune("Ber"), 2);
+    s.w->saveNow();
+    const QByteArray saved = readAll(path);
+    QCOMPARE(runewords::parseStashFile(saved).counts[size_t(rune("Ber"))], 2);
+
+    runewords::testing::setStashWrite(&fullDisk);
+    const auto restore = qScopeGuard([] { runewords::testing::setStashWrite(nullptr); });
+    s.w->setCount(rune("Ber"), 3);
+    s.w->saveNow();
+    QCOMPARE(s.h->messenger.messages,
+             QStringList{QStringLiteral("The rune stash could not be saved to %1: No space left on device.")
+                             .arg(QDir::toNativeSeparators(path))});
+    QCOMPARE(readAll(path), saved);
+    s.w->setCount(rune("Ber"), 4);
+    QVERIFY(s.w->savePending()); // tried again
+    s.w->saveNow();
+    QCOMPARE(s.h->messenger.messages.size(), 1);
+    QCOMPARE(readAll(path), saved);
+
+    runewords::testing::setStashWrite(nullptr);
+    s.w->setCount(rune("Ber"), 5);
+    s.w->saveNow();
+    QCOMPARE(runewords::readStashFile(path).counts[size_t(rune("Ber"))], 5);
+    runewords::testing::setStashWrite(&fullDisk);
+    s.w->setCount(rune("Ber"), 6);
+    s.w->saveNow();
+    QCOMPARE(s.h->messenger.messages.size(), 2);
+    QCOMPARE(runewords::readStashFile(path).counts[size_t(rune("Ber"))], 5);
+}
+
+// A named pipe as the stash does not hold the program: it is moved aside and the window shown.
+void TestRuneStashWindow::specialStashFile()
+{
+#ifdef Q_OS_WIN
+    QSKIP("named pipes in the file system are a Unix thing");
+#else
+    const QString path = runewords::stashFilePath();
+    QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
+    QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    Stash s(m_dir);
+    QVERIFY(s.w->isVisible());
+    QCOMPARE(s.h->messenger.messages.size(), 1);
+    QVERIFY2(s.h->messenger.messages.first().contains(QLatin1String("could not be read: it is not an ordinary file. It was kept as")),
+             qPrintable(s.h->messenger.messages.first()));
+    QVERIFY(QFileInfo(path + QStringLiteral(".bad")).exists() || QFileInfo(path + QStringLiteral(".bad")).isSymLink());
+    s.w->setCount(rune("Um"), 1);
+    s.w->saveNow();
+    QCOMPARE(runewords::readStashFile(path).counts[size_t(rune("Um"))], 1);
+#endif
+}
+
+// The second program to open the stash shows it, says in the window that what is changed
+// there is not saved, and writes nothing; the first keeps saving.
+void TestRuneStashWindow::twoProgramsAtOnce()
+{
+    const QString path = runewords::stashFilePath();
+    // Even before the first save has made the data folder.
+    QVERIFY(QDir(QFileInfo(path).absolutePath()).removeRecursively());
+    {
+        Stash first(m_dir);
+        QVERIFY(!first.w->stashReadOnly());
+        QVERIFY(first.w->lblStashNote->isHidden());
+        first.w->setCount(rune("Ist"), 2);
+        first.w->saveNow();
+
+        Stash second(m_dir);
+        QVERIFY(second.w->stashReadOnly());
+        QVERIFY(second.w->lblStashNote->isVisible());
+        QVERIFY2(second.w->lblStashNote->text().contains(QLatin1String("open in another Tamberlow")),
+                 qPrintable(second.w->lblStashNote->text()));
+        QVERIFY(second.h->messenger.messages.isEmpty()); // said in the window, not in a box
+        QCOMPARE(second.count("Ist")->value(), 2);
+        second.w->setCount(rune("Ist"), 9);
+        QVERIFY(!second.w->savePending());
+        second.w->saveNow();
+        QCOMPARE(runewords::readStashFile(path).counts[size_t(rune("Ist"))], 2);
+
+        first.w->setCount(rune("Ist"), 3);
+        first.w->saveNow();
+        QCOMPARE(runewords::readStashFile(path).counts[size_t(rune("Ist"))], 3);
+    }
+    // Once both are gone, the next one saves again.
+    Stash again(m_dir);
+    QVERIFY(!again.w->stashReadOnly());
+    QCOMPARE(again.count("Ist")->value(), 3);
+}
+
+// A lock left by a program that was killed does not keep the stash from being saved.
+void TestRuneStashWindow::staleLockFromACrash()
+{
+    const QString path = runewords::stashFilePath();
+    QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
+    // A process number no program has, on this machine, written just now.
+    QVERIFY(write(path + QStringLiteral(".lock"),
+                  "2147483646\ntamberlow\n" + QSysInfo::machineHostName().toUtf8() + "\n"));
+    Stash s(m_dir);
+    QVERIFY(!s.w->stashReadOnly());
+    s.w->setCount(rune("Lo"), 1);
+    s.w->saveNow();
+    QCOMPARE(runewords::readStashFile(path).counts[size_t(rune("Lo"))], 1);
+}
+
+// A save killed before its rename leaves QSaveFile's temporary file; the next start removes it.
+void TestRuneStashWindow::leftoversOfACutSave()
+{
+    const QString path = runewords::stashFilePath();
+    QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
+    QVERIFY(runewords::writeStashFile(path, runewords::RuneCounts{}));
+    QVERIFY(write(path + QStringLiteral(".Qx7Lm2"), "[Stash]\r\nFormat=1\r\nEl=1"));
+    QVERIFY(write(path + QStringLiteral(".notes"), "mine"));
+    Stash s(m_dir);
+    QVERIFY(!QFile::exists(path + QStringLiteral(".Qx7Lm2")));
+    QVERIFY(QFile::exists(path + QStringLiteral(".notes")));
+    QVERIFY(s.h->messenger.messages.isEmpty());
+}
+
+// The program's end (Exit, a logout, the session's end on Windows) writes a change that
+// waits for its pause, before any window goes.
+void TestRuneStashWindow::pendingChangeWrittenAtTheEnd()
+{
+    const QString path = runewords::stashFilePath();
+    Stash s(m_dir);
+    s.w->setCount(rune("Sur"), 7);
+    QVERIFY(s.w->savePending());
+    QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); }); // as "Exit" does
+    QCoreApplication::exec();
+    QCOMPARE(runewords::readStashFile(path).counts[size_t(rune("Sur"))], 7);
+}
+
+void TestRuneStashWindow::pendingChangeWrittenOnSignal_data()
+{
+    QTest::addColumn<int>("signal");
+#ifdef Q_OS_UNIX
+    QTest::newRow("SIGTERM") << int(SIGTERM);
+    QTest::newRow("SIGHUP") << int(SIGHUP);
+#else
+    QTest::newRow("none") << 0;
+#endif
+}
+
+// SIGTERM or SIGHUP within the pause ends the program in order: the change is written.
+void TestRuneStashWindow::pendingChangeWrittenOnSignal()
+{
+#ifdef Q_OS_WIN
+    QSKIP("Windows has no such signals; its session's end is pendingChangeWrittenAtTheEnd");
+#else
+    QFETCH(int, signal);
+    const QString path = runewords::stashFilePath();
+    platform::OrderlyEnd orderlyEnd;
+    QVERIFY(orderlyEnd.active());
+    int requested = 0;
+    connect(&orderlyEnd, &platform::OrderlyEnd::endRequested, this, [&] { ++requested; });
+    Stash s(m_dir);
+    s.w->setCount(rune("Cham"), 4);
+    QVERIFY(s.w->savePending());
+    QTimer::singleShot(0, qApp, [signal] { ::raise(signal); });
+    // Were the signal not caught, it would end this test program here.
+    QCoreApplication::exec();
+    QCOMPARE(requested, 1);
+    QCOMPARE(runewords::readStashFile(path).counts[size_t(rune("Cham"))], 4);
+#endif
 }
 
 QTEST_MAIN(TestRuneStashWindow)

@@ -2,12 +2,27 @@
 // renaming aside of a file that cannot be read.
 
 #include "runewords/stash_file.h"
+#include "common/runes.h"
+
+#include "common/data_files.h"
 
 #include <QDir>
 #include <QFile>
+#include <QSaveFile>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+
+#ifdef Q_OS_UNIX
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+#ifdef Q_OS_LINUX
+#include <sys/mount.h>
+#endif
 
 using runewords::RuneCounts;
 using runewords::StashRead;
@@ -23,6 +38,12 @@ private slots:
     void reading();
     void writeAndRead();
     void movingAside();
+    void specialFiles_data();
+    void specialFiles();
+    void failedWriteKeepsTheFile();
+    void fullFileSystem();
+    void saveLeftovers();
+    void dataFolderNotUtf8();
 };
 
 void TestStashFile::text()
@@ -39,34 +60,74 @@ void TestStashFile::text()
     QVERIFY(runewords::stashFilePath().endsWith(QLatin1String("/stash.ini")));
 }
 
+namespace {
+
+// The lines of the runes from Eld to Cham, each at 0.
+QByteArray middle(const char *eol = "\n")
+{
+    QByteArray out;
+    for (int n = 2; n <= 32; ++n)
+        out += runes::name(n).toLatin1() + "=0" + eol;
+    return out;
+}
+
+// The lines from El to Hel, as a stash cut at a line's end would hold.
+QByteArray elToHel()
+{
+    QByteArray out = "[Stash]\r\nFormat=1\r\n";
+    for (int n = 1; n <= 15; ++n)
+        out += runes::name(n).toLatin1() + "=1\r\n";
+    return out;
+}
+
+} // namespace
+
 void TestStashFile::reading_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<StashRead::Outcome>("outcome");
     QTest::addColumn<int>("el");
     QTest::addColumn<int>("zod");
+    QTest::addColumn<QString>("problem"); // part of what is said, when something is
     using O = StashRead::Outcome;
-    QTest::newRow("as written") << QByteArray("[Stash]\r\nFormat=1\r\nEl=3\r\nZod=1\r\n") << O::Read << 3 << 1;
+    const QByteArray head = "[Stash]\nFormat=1\n";
+    QTest::newRow("as written") << "[Stash]\r\nFormat=1\r\nEl=3\r\n" + middle("\r\n") + "Zod=1\r\n" << O::Read << 3 << 1
+                                << QString();
     QTest::newRow("LF, blanks, comments, any letter case")
-        << QByteArray("; my runes\n\n[stash]\n  format = 1 \nEL = 12\n# none yet\nzod=0\n") << O::Read << 12 << 0;
-    QTest::newRow("runes left out count 0") << QByteArray("[Stash]\r\nFormat=1\r\n") << O::Read << 0 << 0;
-    QTest::newRow("the limit") << QByteArray("[Stash]\nFormat=1\nEl=9999\n") << O::Read << 9999 << 0;
-    QTest::newRow("over the limit") << QByteArray("[Stash]\nFormat=1\nEl=10000\n") << O::Unreadable << 0 << 0;
-    QTest::newRow("negative") << QByteArray("[Stash]\nFormat=1\nEl=-3\n") << O::Unreadable << 0 << 0;
-    QTest::newRow("plus sign") << QByteArray("[Stash]\nFormat=1\nEl=+3\n") << O::Unreadable << 0 << 0;
-    QTest::newRow("not a number") << QByteArray("[Stash]\nFormat=1\nEl=three\n") << O::Unreadable << 0 << 0;
-    QTest::newRow("no value") << QByteArray("[Stash]\nFormat=1\nEl=\n") << O::Unreadable << 0 << 0;
-    QTest::newRow("a line without =") << QByteArray("[Stash]\nFormat=1\nEl 3\n") << O::Unreadable << 0 << 0;
-    QTest::newRow("unknown key") << QByteArray("[Stash]\nFormat=1\nGold=3\n") << O::Unreadable << 0 << 0;
-    QTest::newRow("rune twice") << QByteArray("[Stash]\nFormat=1\nEl=1\nel=2\n") << O::Unreadable << 0 << 0;
-    QTest::newRow("second section") << QByteArray("[Stash]\nFormat=1\n[Other]\nEl=1\n") << O::Unreadable << 0 << 0;
-    QTest::newRow("another format") << QByteArray("[Stash]\nFormat=2\n") << O::Unreadable << 0 << 0;
-    QTest::newRow("format twice") << QByteArray("[Stash]\nFormat=1\nFormat=1\n") << O::Unreadable << 0 << 0;
-    QTest::newRow("no format") << QByteArray("[Stash]\nEl=1\n") << O::Unreadable << 0 << 0;
-    QTest::newRow("foreign") << QByteArray("[General]\nx=1\n") << O::Unreadable << 0 << 0;
-    QTest::newRow("empty") << QByteArray() << O::Unreadable << 0 << 0;
-    QTest::newRow("NUL byte") << QByteArray("[Stash]\nFormat=1\nEl=1\0\n", 24) << O::Unreadable << 0 << 0;
-    QTest::newRow("not ASCII") << QByteArray("[Stash]\nFormat=1\nEl=1\xc3\xa9\n") << O::Unreadable << 0 << 0;
+        << "; my runes\n\n[stash]\n  format = 1 \nEL = 12\n# none yet\n" + middle() + "zod=0\n" << O::Read << 12 << 0
+        << QString();
+    QTest::newRow("a UTF-8 byte-order mark in front")
+        << "\xEF\xBB\xBF[Stash]\r\nFormat=1\r\nEl=3\r\n" + middle("\r\n") + "Zod=1\r\n" << O::Read << 3 << 1 << QString();
+    QTest::newRow("the limit") << head + "El=9999\n" + middle() + "Zod=0\n" << O::Read << 9999 << 0 << QString();
+    QTest::newRow("cut at a line's end") << elToHel() << O::Unreadable << 0 << 0
+                                         << QStringLiteral("no count for Io, Lum, Ko, Fal, Lem, Pul, Um, Mal, Ist, Gul, "
+                                                           "Vex, Ohm, Lo, Sur, Ber, Jah, Cham, Zod");
+    QTest::newRow("one rune left out") << head + "El=1\n" + middle() << O::Unreadable << 0 << 0
+                                       << QStringLiteral("no count for Zod ");
+    QTest::newRow("no rune at all") << QByteArray("[Stash]\r\nFormat=1\r\n") << O::Unreadable << 0 << 0
+                                    << QStringLiteral("no count for El, Eld,");
+    QTest::newRow("over the limit") << head + "El=10000\n" << O::Unreadable << 0 << 0 << QStringLiteral("line 3");
+    QTest::newRow("negative") << head + "El=-3\n" << O::Unreadable << 0 << 0 << QString();
+    QTest::newRow("plus sign") << head + "El=+3\n" << O::Unreadable << 0 << 0 << QString();
+    QTest::newRow("not a number") << head + "El=three\n" << O::Unreadable << 0 << 0 << QString();
+    QTest::newRow("no value") << head + "El=\n" << O::Unreadable << 0 << 0 << QString();
+    QTest::newRow("a line without =") << head + "El 3\n" << O::Unreadable << 0 << 0 << QString();
+    QTest::newRow("unknown key") << head + "Gold=3\n" << O::Unreadable << 0 << 0 << QStringLiteral("names no rune");
+    QTest::newRow("rune twice") << head + "El=1\nel=2\n" << O::Unreadable << 0 << 0 << QStringLiteral("El a second time");
+    QTest::newRow("second section") << head + "[Other]\nEl=1\n" << O::Unreadable << 0 << 0 << QString();
+    QTest::newRow("another format") << QByteArray("[Stash]\nFormat=2\n") << O::Unreadable << 0 << 0
+                                    << QStringLiteral("line 2 names a format this program does not know");
+    QTest::newRow("format twice") << QByteArray("[Stash]\nFormat=1\nFormat=1\n") << O::Unreadable << 0 << 0
+                                  << QStringLiteral("line 3 says the format a second time");
+    QTest::newRow("no format") << QByteArray("[Stash]\nEl=1\n") << O::Unreadable << 0 << 0 << QString();
+    QTest::newRow("foreign") << QByteArray("[General]\nx=1\n") << O::Unreadable << 0 << 0 << QString();
+    QTest::newRow("empty") << QByteArray() << O::Unreadable << 0 << 0 << QStringLiteral("it is empty");
+    QTest::newRow("NUL byte") << QByteArray("[Stash]\nFormat=1\nEl=1\0\n", 24) << O::Unreadable << 0 << 0
+                              << QStringLiteral("it is not a text file (it holds the byte 0x00)");
+    QTest::newRow("not ASCII") << QByteArray("[Stash]\nFormat=1\nEl=1\xc3\xa9\n") << O::Unreadable << 0 << 0
+                               << QStringLiteral("it is not a text file (it holds the byte 0xC3)");
+    QTest::newRow("a byte-order mark later on") << head + "\xEF\xBB\xBF" << O::Unreadable << 0 << 0
+                                                << QStringLiteral("not a text file");
 }
 
 void TestStashFile::reading()
@@ -75,11 +136,13 @@ void TestStashFile::reading()
     QFETCH(StashRead::Outcome, outcome);
     QFETCH(int, el);
     QFETCH(int, zod);
+    QFETCH(QString, problem);
     const StashRead read = runewords::parseStashFile(bytes);
     QCOMPARE(read.outcome, outcome);
     QCOMPARE(read.counts[1], el);
     QCOMPARE(read.counts[33], zod);
     QCOMPARE(read.problem.isEmpty(), outcome == StashRead::Outcome::Read);
+    QVERIFY2(read.problem.contains(problem), qPrintable(read.problem));
 }
 
 void TestStashFile::writeAndRead()
@@ -126,6 +189,215 @@ void TestStashFile::movingAside()
     QVERIFY(kept.open(QIODevice::ReadOnly));
     QCOMPARE(kept.readAll(), QByteArray("stash.ini.bad"));
     QCOMPARE(runewords::moveStashAside(dir.filePath(QStringLiteral("absent.ini"))), QString());
+}
+
+namespace {
+
+QByteArray readAll(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+RuneCounts someCounts(int base)
+{
+    RuneCounts c{};
+    for (int n = 1; n <= 33; ++n)
+        c[size_t(n)] = base + n;
+    return c;
+}
+
+} // namespace
+
+void TestStashFile::specialFiles_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("problem");
+    QTest::newRow("named pipe") << QStringLiteral("fifo") << QStringLiteral("it is not an ordinary file");
+    QTest::newRow("link to a named pipe") << QStringLiteral("link to fifo") << QStringLiteral("it is not an ordinary file");
+    QTest::newRow("link to a device") << QStringLiteral("link to /dev/zero") << QStringLiteral("it is not an ordinary file");
+    QTest::newRow("folder") << QStringLiteral("folder") << QStringLiteral("it is a folder, not a file");
+}
+
+// Something that is not an ordinary file is never opened for reading (a named pipe would
+// hold the program until something writes into it), and can be moved aside.
+void TestStashFile::specialFiles()
+{
+#ifdef Q_OS_WIN
+    QSKIP("named pipes, devices and links of this kind are Unix file system objects");
+#else
+    QFETCH(QString, kind);
+    QFETCH(QString, problem);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("stash.ini"));
+    const QByteArray native = QFile::encodeName(path);
+    const QByteArray fifo = QFile::encodeName(dir.filePath(QStringLiteral("pipe")));
+    if (kind == QLatin1String("fifo"))
+        QCOMPARE(::mkfifo(native.constData(), 0600), 0);
+    else if (kind == QLatin1String("link to fifo"))
+        QVERIFY(::mkfifo(fifo.constData(), 0600) == 0 && ::symlink(fifo.constData(), native.constData()) == 0);
+    else if (kind == QLatin1String("link to /dev/zero"))
+        QCOMPARE(::symlink("/dev/zero", native.constData()), 0);
+    else
+        QVERIFY(QDir().mkpath(path));
+    const StashRead read = runewords::readStashFile(path);
+    QCOMPARE(read.outcome, StashRead::Outcome::Unreadable);
+    QCOMPARE(read.problem, problem);
+    QCOMPARE(runewords::moveStashAside(path), path + QStringLiteral(".bad"));
+    QCOMPARE(runewords::readStashFile(path).outcome, StashRead::Outcome::Absent);
+#endif
+}
+
+namespace {
+// A write that fills the disk halfway through, as a full file system does.
+bool fullDiskWrite(QFileDevice &file, const QByteArray &bytes, QString *error)
+{
+    file.write(bytes.left(bytes.size() / 2));
+    file.flush();
+    if (error)
+        *error = QStringLiteral("No space left on device");
+    return false;
+}
+} // namespace
+
+// Any write that fails leaves the file that was there as it was, and says why.
+void TestStashFile::failedWriteKeepsTheFile()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("stash.ini"));
+    QVERIFY(runewords::writeStashFile(path, someCounts(100)));
+    const QByteArray before = readAll(path);
+    runewords::testing::setStashWrite(&fullDiskWrite);
+    QString error;
+    const bool written = runewords::writeStashFile(path, someCounts(200), &error);
+    runewords::testing::setStashWrite(nullptr);
+    QVERIFY(!written);
+    QCOMPARE(error, QStringLiteral("No space left on device"));
+    QCOMPARE(readAll(path), before);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"stash.ini"}); // no temporary left
+}
+
+// A real full file system: a small tmpfs filled to the last page. Qt's commit() alone
+// reports success there and puts an empty file in place of the stash.
+void TestStashFile::fullFileSystem()
+{
+#ifndef Q_OS_LINUX
+    QSKIP("a tmpfs can be mounted only on Linux; failedWriteKeepsTheFile covers the other systems");
+#else
+    QTemporaryDir dir;
+    const QByteArray mountPoint = QFile::encodeName(dir.path());
+    if (::mount("tamberlow-test", mountPoint.constData(), "tmpfs", 0, "size=64k,mode=0700") != 0)
+        QSKIP(qPrintable(QStringLiteral("no tmpfs can be mounted here (%1)").arg(QString::fromLocal8Bit(std::strerror(errno)))));
+    const auto unmount = qScopeGuard([&] { ::umount2(mountPoint.constData(), MNT_DETACH); });
+    const QString path = dir.filePath(QStringLiteral("stash.ini"));
+    QVERIFY(runewords::writeStashFile(path, someCounts(100)));
+    const QByteArray before = readAll(path);
+    // Fill what is left.
+    {
+        QFile filler(dir.filePath(QStringLiteral("filler")));
+        QVERIFY(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+        const QByteArray block(4096, 'x');
+        while (filler.write(block) == block.size()) {
+        }
+        const QByteArray byte(1, 'x');
+        while (filler.write(byte) == 1) {
+        }
+    }
+    QString error;
+    QVERIFY(!runewords::writeStashFile(path, someCounts(200), &error));
+    QCOMPARE(error, QString::fromLocal8Bit(std::strerror(ENOSPC)));
+    QCOMPARE(readAll(path), before);
+    QCOMPARE(runewords::readStashFile(path).counts, someCounts(100));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"filler", "stash.ini"}));
+    // Room again: the next save works.
+    QVERIFY(QFile::remove(dir.filePath(QStringLiteral("filler"))));
+    QVERIFY(runewords::writeStashFile(path, someCounts(200), &error));
+    QCOMPARE(runewords::readStashFile(path).counts, someCounts(200));
+#endif
+}
+
+// What a save killed before its rename leaves is removed; nothing else is.
+void TestStashFile::saveLeftovers()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("stash.ini"));
+    QVERIFY(runewords::writeStashFile(path, someCounts(1)));
+    // The name QSaveFile gives its temporary file, as it really does.
+    QString temporary;
+    {
+        QSaveFile save(path);
+        QVERIFY(save.open(QIODevice::WriteOnly));
+        save.write("cut off");
+        save.flush();
+        const QStringList names = QDir(dir.path()).entryList({QStringLiteral("stash.ini.*")}, QDir::Files | QDir::Hidden);
+        if (!names.isEmpty())
+            temporary = names.first();
+        save.cancelWriting();
+    }
+    QDir folder(dir.path());
+    const QStringList kept = {"stash.ini", "stash.ini.bad", "stash.ini.2.bad", "stash.ini.lock", "stash.ini.abc",
+                              "stash.ini.AbC1234", "other.ini.Qx7Lm2", "stash.ini.Qx7L-2"};
+    const QStringList removed = {"stash.ini.Qx7Lm2", "stash.ini.abcdef", "stash.ini.000000"};
+    for (const QString &name : kept + removed)
+        if (name != QLatin1String("stash.ini")) {
+            QFile f(folder.filePath(name));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+        }
+    QVERIFY(folder.mkdir(QStringLiteral("stash.ini.Fo1der")));
+    if (!temporary.isEmpty()) {
+        // The real temporary name matches what is removed (on Linux it has none until the rename).
+        QFile f(folder.filePath(temporary));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+    }
+    runewords::removeSaveLeftovers(path);
+    QStringList expected = kept;
+    expected << QStringLiteral("stash.ini.Fo1der");
+    expected.sort();
+    QCOMPARE(folder.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name), expected);
+    QCOMPARE(runewords::readStashFile(path).counts, someCounts(1));
+}
+
+// A data home whose name is not UTF-8 is reached through its own bytes, for reading and
+// writing; no folder with U+FFFD in its name is made.
+void TestStashFile::dataFolderNotUtf8()
+{
+#ifdef Q_OS_WIN
+    QSKIP("Windows names files in UTF-16: every name is valid");
+#elif !defined(Q_OS_LINUX)
+    QSKIP("only Linux reaches a folder through its descriptor");
+#else
+    QTemporaryDir dir;
+    const QByteArray home = QFile::encodeName(dir.path()) + "/dat\xff";
+    const QByteArray previous = qgetenv("XDG_DATA_HOME");
+    const bool hadPrevious = qEnvironmentVariableIsSet("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", home);
+    QStandardPaths::setTestModeEnabled(false);
+    const auto restore = qScopeGuard([&] {
+        QStandardPaths::setTestModeEnabled(true);
+        if (hadPrevious)
+            qputenv("XDG_DATA_HOME", previous);
+        else
+            qunsetenv("XDG_DATA_HOME");
+    });
+    QString shown;
+    const QString path = runewords::stashFilePath(&shown);
+    QVERIFY(!path.isEmpty());
+    QVERIFY2(shown.endsWith(QStringLiteral("/dat\uFFFD/%1/stash.ini").arg(QCoreApplication::applicationName())),
+             qPrintable(shown));
+    QVERIFY(runewords::writeStashFile(path, someCounts(7)));
+    const QByteArray native = home + '/' + QFile::encodeName(QCoreApplication::applicationName()) + "/stash.ini";
+    struct stat st {};
+    QVERIFY2(::stat(native.constData(), &st) == 0 && S_ISREG(st.st_mode), native.constData());
+    QCOMPARE(runewords::readStashFile(path).counts, someCounts(7));
+    // Another run finds it as well.
+    QCOMPARE(runewords::readStashFile(runewords::stashFilePath()).counts, someCounts(7));
+    QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("dat\uFFFD"))));
+    // QTemporaryDir cannot name what it should remove.
+    const QByteArray app = home + '/' + QFile::encodeName(QCoreApplication::applicationName());
+    QCOMPARE(::unlink(native.constData()), 0);
+    QCOMPARE(::rmdir(app.constData()), 0);
+    QCOMPARE(::rmdir(home.constData()), 0);
+#endif
 }
 
 QTEST_GUILESS_MAIN(TestStashFile)

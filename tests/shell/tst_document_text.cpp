@@ -6,6 +6,7 @@
 #include "shell/platform/document_file.h"
 #include "shell/platform/message_text.h"
 
+#include <QRegularExpression>
 #include <QTest>
 
 class TestDocumentText : public QObject {
@@ -119,6 +120,11 @@ void TestDocumentText::boundedMessage_data()
     QTest::newRow("100,000 lines") << QStringLiteral("line\n").repeated(100000);
     QTest::newRow("a short message") << QStringLiteral("The mail program could not be started: xdg-email");
     QTest::newRow("a long message of words") << QStringLiteral("word ").repeated(300);
+    QTest::newRow("a long word") << QStringLiteral("The value ") + QString(500, QLatin1Char('w')) + QStringLiteral(" is refused.");
+    QTest::newRow("a long path") << QStringLiteral("The rune stash in /tmp/") + QString(300, QLatin1Char('p'))
+                                        + QStringLiteral("/stash.ini could not be read: it is not an ordinary file.");
+    QTest::newRow("a long Windows path") << QStringLiteral("It was kept as C:\\Users\\") + QString(100, QLatin1Char('u'))
+                                                + QStringLiteral("\\AppData\\Roaming\\tamberlow\\stash.ini.bad; the stash starts empty.");
 }
 
 void TestDocumentText::boundedMessage()
@@ -127,10 +133,17 @@ void TestDocumentText::boundedMessage()
     const QString bounded = platform::boundedMessage(text);
     QVERIFY(bounded.size() <= platform::kMaxMessageChars + platform::kMaxMessageChars / platform::kMessageWordChars + 8);
     QVERIFY(bounded.count(QLatin1Char('\n')) < platform::kMaxMessageLines);
-    qsizetype run = 0;
-    for (QChar c : bounded) {
-        run = (c.isSpace() || c == QChar(0x200B)) ? 0 : run + 1;
-        QVERIFY(run <= platform::kMessageWordChars);
+    // Long runs get break chances, but never a path: a screen reader reads it, and a copy
+    // gives it, whole.
+    const QStringList words = bounded.split(QRegularExpression(QStringLiteral("\\s")));
+    for (const QString &word : words) {
+        if (word.contains(QLatin1Char('/')) || word.contains(QLatin1Char('\\'))) {
+            QVERIFY2(!word.contains(QChar(0x200B)), qPrintable(word));
+            QVERIFY2(text.contains(word) || word.contains(QLatin1String("...")), qPrintable(word));
+        } else {
+            for (const QString &piece : word.split(QChar(0x200B)))
+                QVERIFY(piece.size() <= platform::kMessageWordChars);
+        }
     }
     if (text.size() <= platform::kMaxMessageChars && !text.contains(QLatin1Char('\n'))
         && text.size() < platform::kMessageWordChars)

@@ -27,6 +27,11 @@ void TestMessageBox::boxShowsBoundedText_data()
     QTest::newRow("a file name of 100,000 characters")
         << (QStringLiteral("The mail program could not be started: /opt/") + QString(100000, QLatin1Char('m')))
         << false;
+    // A path is never given break chances: the box breaks it where it must.
+    QTest::newRow("a path of 1,500 characters")
+        << (QStringLiteral("The rune stash could not be saved to /tmp/") + QString(1500, QLatin1Char('p'))
+            + QStringLiteral("/stash.ini: No space left on device."))
+        << true;
     QTest::newRow("10,000 lines") << QStringLiteral("record\n").repeated(10000) << false;
 }
 

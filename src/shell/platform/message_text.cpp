@@ -15,6 +15,20 @@ qsizetype safeCut(const QString &text, qsizetype at)
     return at;
 }
 
+// True when the run without blanks from `at` holds a folder separator: a path, which is
+// read (and copied) as a whole. The box itself breaks one too wide for it anywhere.
+bool startsPath(const QString &line, qsizetype at)
+{
+    for (qsizetype i = at; i < line.size(); ++i) {
+        const QChar c = line.at(i);
+        if (c.isSpace() || c == QChar(0x200B))
+            return false;
+        if (c == QLatin1Char('/') || c == QLatin1Char('\\'))
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 QString boundedMessage(const QString &text)
@@ -39,11 +53,21 @@ QString boundedMessage(const QString &text)
             out += QLatin1Char('\n');
         const QString &line = lines.at(l);
         qsizetype run = 0;
+        bool runStart = true;
+        bool inPath = false; // the run without blanks names a file or folder
         for (qsizetype i = 0; i < line.size(); ++i) {
             const QChar c = line.at(i);
             if (c.isSpace() || c == QChar(0x200B)) {
                 run = 0;
-            } else if (run >= kMessageWordChars && !c.isLowSurrogate()) {
+                runStart = true;
+                out += c;
+                continue;
+            }
+            if (runStart) {
+                inPath = startsPath(line, i);
+                runStart = false;
+            }
+            if (run >= kMessageWordChars && !inPath && !c.isLowSurrogate()) {
                 out += QChar(0x200B);
                 run = 0;
             }

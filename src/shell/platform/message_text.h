@@ -14,7 +14,9 @@ inline constexpr qsizetype kMessageWordChars = 60;
 
 // The text as a message box shows it: at most kMaxMessageLines lines and about
 // kMaxMessageChars characters (the middle of a longer text gives way to " ... "), long
-// runs without blanks made breakable with zero-width spaces. A short text is unchanged.
+// runs without blanks made breakable with zero-width spaces, except a path (a run that holds
+// a folder separator), which a screen reader and a copy must get whole. A short text is
+// unchanged.
 QString boundedMessage(const QString &text);
 
 } // namespace platform

@@ -1,0 +1,71 @@
+#include "shell/platform/ordinary_file.h"
+
+#include <QFileInfo>
+
+#ifdef Q_OS_UNIX
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+namespace platform {
+
+#ifdef Q_OS_UNIX
+
+OrdinaryOpen openOrdinaryFile(QFile &file, QString *error)
+{
+    // Non-blocking, so that a named pipe put there between a look and the open cannot hold
+    // the program; what was opened is then looked at through the descriptor itself.
+    const QByteArray name = QFile::encodeName(file.fileName());
+    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        const int code = errno;
+        if (code == ENOENT)
+            return OrdinaryOpen::Absent;
+        if (error)
+            *error = QString::fromLocal8Bit(std::strerror(code));
+        return OrdinaryOpen::Failed;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        const bool folder = S_ISDIR(st.st_mode);
+        ::close(fd);
+        return folder ? OrdinaryOpen::Folder : OrdinaryOpen::NotOrdinary;
+    }
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags >= 0)
+        ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    if (!file.open(fd, QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        if (error)
+            *error = file.errorString();
+        return OrdinaryOpen::Failed;
+    }
+    return OrdinaryOpen::Opened;
+}
+
+#else
+
+OrdinaryOpen openOrdinaryFile(QFile &file, QString *error)
+{
+    // Windows opens a pipe's name only when a server offers it, and never waits for one.
+    const QFileInfo info(file.fileName());
+    if (!info.exists())
+        return OrdinaryOpen::Absent;
+    if (info.isDir())
+        return OrdinaryOpen::Folder;
+    if (!info.isFile())
+        return OrdinaryOpen::NotOrdinary;
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
+        if (error)
+            *error = file.errorString();
+        return OrdinaryOpen::Failed;
+    }
+    return OrdinaryOpen::Opened;
+}
+
+#endif
+
+} // namespace platform
