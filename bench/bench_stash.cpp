@@ -23,8 +23,8 @@
 #include "support/measured_program.h"
 
 #include "app/window_factory.h"
-#include "runewords/planner.h"
-#include "runewords/rune_stash_window.h"
+#include "stash/planner.h"
+#include "stash/rune_stash_window.h"
 #include "runewords/runeword_table.h"
 #include "shell/application.h"
 #include "shell/navigation.h"
@@ -259,15 +259,15 @@ int runChild(int argc, char *argv[], const QString &folder, int repetitions)
 
     // The same process: the planner's part, the floor, the first version.
     const auto &words = w->words();
-    std::vector<runewords::WordPlan> plans;
-    runewords::RuneCounts counts = w->counts();
+    std::vector<stash::WordPlan> plans;
+    stash::RuneCounts counts = w->counts();
     measure("planner_only", [&](int i) {
         counts[size_t(1 + i % 33)] ^= 1;
-        runewords::planAll(words, counts, plans);
+        stash::planAll(words, counts, plans);
     }, Then::Nothing);
     std::uint64_t sink = 0;
     measure("floor_one_pass", [&](int) {
-        for (const runewords::PlanWord &word : words)
+        for (const stash::PlanWord &word : words)
             for (std::uint8_t r : word.runes)
                 sink += std::uint64_t(counts[r]) * r;
     }, Then::Nothing);
@@ -280,7 +280,7 @@ int runChild(int argc, char *argv[], const QString &folder, int repetitions)
     for (int i = 0; i < std::max(3, repetitions / 8); ++i) {
         const auto start = Clock::now();
         counts[size_t(1 + i % 33)] ^= 1;
-        runewords::planAll(words, counts, plans);
+        stash::planAll(words, counts, plans);
         items.clear();
         items.setColumnCount(StashTableModel::ColumnCount);
         for (size_t r = 0; r < words.size(); ++r) {
@@ -288,7 +288,7 @@ int runChild(int argc, char *argv[], const QString &folder, int repetitions)
             row << new QStandardItem(words[r].name) << new QStandardItem(w->model()->runesText(int(r)))
                 << new QStandardItem(QString::number(words[r].sockets())) << new QStandardItem(QString())
                 << new QStandardItem(QString::number(words[r].level))
-                << new QStandardItem(runewords::statusText(plans[r]));
+                << new QStandardItem(stash::statusText(plans[r]));
             items.appendRow(row);
         }
         sorted.sort(StashTableModel::StatusColumn);

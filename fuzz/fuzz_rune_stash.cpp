@@ -9,8 +9,8 @@
 // same way leaves exactly its shortfall; "can make N" is the least of owned / needed; and a
 // stash file read whole writes back to the same counts.
 
-#include "runewords/planner.h"
-#include "runewords/stash_file.h"
+#include "stash/planner.h"
+#include "stash/stash_file.h"
 
 #include <algorithm>
 #include <array>
@@ -19,6 +19,7 @@
 #include <cstring>
 
 using namespace runewords;
+using namespace stash;
 
 namespace {
 

@@ -7,7 +7,7 @@
 // reads back to the same counts, leaving nothing beside it; a file that cannot be read can
 // be moved aside, after which no stash is there.
 
-#include "runewords/stash_file.h"
+#include "stash/stash_file.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -24,6 +24,7 @@
 #endif
 
 using namespace runewords;
+using namespace stash;
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "items/viewer_window.h"
 #include "runes/properties_window.h"
 #include "runewords/finder_window.h"
-#include "runewords/rune_stash_window.h"
+#include "stash/rune_stash_window.h"
 #include "shell/about_window.h"
 #include "shell/credits_window.h"
 #include "shell/document_window.h"

@@ -1,4 +1,4 @@
-#include "runewords/planner.h"
+#include "stash/planner.h"
 
 #include "common/runes.h"
 #include "runewords/runeword_search.h"
@@ -10,7 +10,8 @@
 #include <string_view>
 #include <unordered_map>
 
-namespace runewords {
+namespace stash {
+using namespace runewords;
 namespace {
 
 bool isWordChar(QChar c) noexcept
@@ -597,4 +598,4 @@ std::vector<GemUse> gemsForShownPlans(const std::vector<WordPlan> &plans, const 
     return out;
 }
 
-} // namespace runewords
+} // namespace stash

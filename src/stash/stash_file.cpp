@@ -1,4 +1,4 @@
-#include "runewords/stash_file.h"
+#include "stash/stash_file.h"
 
 #include "common/data_files.h"
 #include "common/runes.h"
@@ -12,7 +12,7 @@
 #include <QSaveFile>
 #include <QStringList>
 
-namespace runewords {
+namespace stash {
 
 QString stashFilePath(QString *shown)
 {
@@ -216,4 +216,4 @@ QString moveStashAside(const QString &path)
     return QFile::rename(path, aside) ? aside : QString();
 }
 
-} // namespace runewords
+} // namespace stash

@@ -1,10 +1,10 @@
-#include "runewords/rune_upgrades.h"
+#include "stash/rune_upgrades.h"
 
 #include "common/runes.h"
 
 #include <array>
 
-namespace runewords {
+namespace stash {
 namespace {
 
 using T = GemType;
@@ -104,4 +104,4 @@ QString upgradeText(int from, int times)
     return text + runes::name(from + 1);
 }
 
-} // namespace runewords
+} // namespace stash

@@ -1,13 +1,14 @@
 // The stash's search words and apostrophes: one inside a word joins its parts, in the texts and
 // in what is typed, so that "kings" finds King's Grace as "king's" finds Kingslayer.
 
-#include "runewords/planner.h"
+#include "stash/planner.h"
 #include "runewords/runeword_table.h"
 #include "support/table_records.h"
 
 #include <QTest>
 
 using namespace runewords;
+using namespace stash;
 
 class TestSearchWords : public QObject {
     Q_OBJECT

@@ -7,8 +7,8 @@
 #include "support/fakes.h"
 
 #include "runewords/finder_window.h"
-#include "runewords/rune_stash_window.h"
-#include "runewords/stash_file.h"
+#include "stash/rune_stash_window.h"
+#include "stash/stash_file.h"
 #include "common/runes.h"
 #include "shell/platform/message_text.h"
 #include "shell/platform/orderly_end.h"
@@ -39,7 +39,7 @@
 
 #include <functional>
 
-using runewords::StashRead;
+using stash::StashRead;
 
 namespace {
 
@@ -189,7 +189,7 @@ void TestRuneStashWindow::init()
 {
     QVERIFY(m_dir.isValid());
     QVERIFY(write(m_dir.filePath(QStringLiteral("Runewords.csv")), fixtureTable()));
-    const QString stash = runewords::stashFilePath();
+    const QString stash = stash::stashFilePath();
     QVERIFY(stash.contains(QLatin1String(".qttest"))); // never the user's own stash
     QDir stashDir = QFileInfo(stash).dir();
     // Named pipes too (QDir::System): writing into one would wait for a reader.
@@ -494,7 +494,7 @@ void TestRuneStashWindow::clearAndFinderTicks()
 
 void TestRuneStashWindow::stashSurvivesARestart()
 {
-    const QString path = runewords::stashFilePath();
+    const QString path = stash::stashFilePath();
     {
         Stash s(m_dir);
         QVERIFY(!QFile::exists(path)); // nothing is written before a change
@@ -505,7 +505,7 @@ void TestRuneStashWindow::stashSurvivesARestart()
         QVERIFY(!QFile::exists(path)); // a pause first, so that a run of changes is written once
         QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(path), 5000);
         QVERIFY(!s.w->savePending());
-        const StashRead read = runewords::readStashFile(path);
+        const StashRead read = stash::readStashFile(path);
         QCOMPARE(read.outcome, StashRead::Outcome::Read);
         QCOMPARE(read.counts[size_t(rune("Ber"))], 1);
         // The last change, just before the program ends, is not lost.
@@ -531,12 +531,12 @@ void TestRuneStashWindow::stashSurvivesARestart()
         Stash s(m_dir);
         s.w->setCount(rune("Sol"), 2);
         QVERIFY(triggerMenu(s.w, {QStringLiteral("&Menu"), QStringLiteral("&Back To Main")}));
-        QCOMPARE(runewords::readStashFile(path).counts[size_t(rune("Sol"))], 2);
+        QCOMPARE(stash::readStashFile(path).counts[size_t(rune("Sol"))], 2);
         s.h->navigation->goTo(WindowId::RuneStash, nullptr);
         s.w->setCount(rune("Sol"), 3);
         s.w->close();
         QVERIFY(!s.h->navigation->window(WindowId::RuneStash));
-        QCOMPARE(runewords::readStashFile(path).counts[size_t(rune("Sol"))], 3);
+        QCOMPARE(stash::readStashFile(path).counts[size_t(rune("Sol"))], 3);
     }
 }
 
@@ -562,7 +562,7 @@ void TestRuneStashWindow::damagedStashFile_data()
 void TestRuneStashWindow::damagedStashFile()
 {
     QFETCH(QByteArray, bytes);
-    const QString path = runewords::stashFilePath();
+    const QString path = stash::stashFilePath();
     QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
     QVERIFY(write(path, bytes));
     // An older damaged file already aside keeps its name.
@@ -587,7 +587,7 @@ void TestRuneStashWindow::damagedStashFile()
     // The next change writes a fresh stash; the damaged file stays aside.
     s.w->setCount(rune("Lo"), 2);
     s.w->saveNow();
-    QCOMPARE(runewords::readStashFile(path).counts[size_t(rune("Lo"))], 2);
+    QCOMPARE(stash::readStashFile(path).counts[size_t(rune("Lo"))], 2);
     QCOMPARE(readAll(path + QStringLiteral(".2.bad")), bytes);
     QCOMPARE(s.h->messenger.messages.size(), 1); // said once
 }
@@ -616,14 +616,14 @@ void TestRuneStashWindow::countChangedBehindTheFirstMessage()
     QFETCH(int, savedUm);
     QFETCH(int, messages);
     QVERIFY(write(m_dir.filePath(QStringLiteral("Runewords.csv")), table));
-    const QString path = runewords::stashFilePath();
+    const QString path = stash::stashFilePath();
     QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
     if (!damagedStash.isEmpty()) {
         QVERIFY(write(path, damagedStash));
     } else if (savedUm >= 0) {
-        runewords::RuneCounts saved{};
+        stash::RuneCounts saved{};
         saved[size_t(rune("Um"))] = savedUm;
-        QVERIFY(runewords::writeStashFile(path, saved));
+        QVERIFY(stash::writeStashFile(path, saved));
     }
     int changes = 0;
     Stash s(m_dir, [&changes](TestHarness &h) {
@@ -649,7 +649,7 @@ void TestRuneStashWindow::countChangedBehindTheFirstMessage()
     QCOMPARE(s.names().first(), QStringLiteral("Bone"));
     QVERIFY(s.w->savePending());
     s.w->saveNow();
-    QCOMPARE(runewords::readStashFile(path).counts[size_t(rune("Um"))], um);
+    QCOMPARE(stash::readStashFile(path).counts[size_t(rune("Um"))], um);
 }
 
 void TestRuneStashWindow::keyboardAndScreenReaders()
@@ -714,7 +714,7 @@ void TestRuneStashWindow::backAndExit()
     clickWidget(s.w->backButton()->label());
     QVERIFY(s.h->navigation->window(WindowId::Form1)->isVisible());
     QVERIFY(!s.w->isVisible());
-    QCOMPARE(runewords::readStashFile(runewords::stashFilePath()).counts[size_t(rune("Gul"))], 5);
+    QCOMPARE(stash::readStashFile(stash::stashFilePath()).counts[size_t(rune("Gul"))], 5);
     s.h->navigation->goTo(WindowId::RuneStash, s.h->navigation->window(WindowId::Form1));
     QCOMPARE(s.count("Gul")->value(), 5); // the same window, as it was left
     clickWidget(s.w->exitButton()->label());
@@ -733,15 +733,15 @@ bool fullDisk(QFileDevice &, const QByteArray &, QString *error)
 // change; once a save has worked, the next failure is said again.
 void TestRuneStashWindow::fullDiskSaidOnce()
 {
-    const QString path = runewords::stashFilePath();
+    const QString path = stash::stashFilePath();
     Stash s(m_dir);
     s.w->setCount(rune("Ber"), 2);
     s.w->saveNow();
     const QByteArray saved = readAll(path);
-    QCOMPARE(runewords::parseStashFile(saved).counts[size_t(rune("Ber"))], 2);
+    QCOMPARE(stash::parseStashFile(saved).counts[size_t(rune("Ber"))], 2);
 
-    runewords::testing::setStashWrite(&fullDisk);
-    const auto restore = qScopeGuard([] { runewords::testing::setStashWrite(nullptr); });
+    stash::testing::setStashWrite(&fullDisk);
+    const auto restore = qScopeGuard([] { stash::testing::setStashWrite(nullptr); });
     s.w->setCount(rune("Ber"), 3);
     s.w->saveNow();
     QCOMPARE(s.h->messenger.messages,
@@ -754,15 +754,15 @@ void TestRuneStashWindow::fullDiskSaidOnce()
     QCOMPARE(s.h->messenger.messages.size(), 1);
     QCOMPARE(readAll(path), saved);
 
-    runewords::testing::setStashWrite(nullptr);
+    stash::testing::setStashWrite(nullptr);
     s.w->setCount(rune("Ber"), 5);
     s.w->saveNow();
-    QCOMPARE(runewords::readStashFile(path).counts[size_t(rune("Ber"))], 5);
-    runewords::testing::setStashWrite(&fullDisk);
+    QCOMPARE(stash::readStashFile(path).counts[size_t(rune("Ber"))], 5);
+    stash::testing::setStashWrite(&fullDisk);
     s.w->setCount(rune("Ber"), 6);
     s.w->saveNow();
     QCOMPARE(s.h->messenger.messages.size(), 2);
-    QCOMPARE(runewords::readStashFile(path).counts[size_t(rune("Ber"))], 5);
+    QCOMPARE(stash::readStashFile(path).counts[size_t(rune("Ber"))], 5);
 }
 
 // A named pipe as the stash does not hold the program: it is moved aside and the window shown.
@@ -771,7 +771,7 @@ void TestRuneStashWindow::specialStashFile()
 #ifdef Q_OS_WIN
     QSKIP("named pipes in the file system are a Unix thing");
 #else
-    const QString path = runewords::stashFilePath();
+    const QString path = stash::stashFilePath();
     QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
     QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
     Stash s(m_dir);
@@ -782,7 +782,7 @@ void TestRuneStashWindow::specialStashFile()
     QVERIFY(QFileInfo(path + QStringLiteral(".bad")).exists() || QFileInfo(path + QStringLiteral(".bad")).isSymLink());
     s.w->setCount(rune("Um"), 1);
     s.w->saveNow();
-    QCOMPARE(runewords::readStashFile(path).counts[size_t(rune("Um"))], 1);
+    QCOMPARE(stash::readStashFile(path).counts[size_t(rune("Um"))], 1);
 #endif
 }
 
@@ -790,7 +790,7 @@ void TestRuneStashWindow::specialStashFile()
 // there is not saved, and writes nothing; the first keeps saving.
 void TestRuneStashWindow::twoProgramsAtOnce()
 {
-    const QString path = runewords::stashFilePath();
+    const QString path = stash::stashFilePath();
     // Even before the first save has made the data folder.
     QVERIFY(QDir(QFileInfo(path).absolutePath()).removeRecursively());
     {
@@ -810,11 +810,11 @@ void TestRuneStashWindow::twoProgramsAtOnce()
         second.w->setCount(rune("Ist"), 9);
         QVERIFY(!second.w->savePending());
         second.w->saveNow();
-        QCOMPARE(runewords::readStashFile(path).counts[size_t(rune("Ist"))], 2);
+        QCOMPARE(stash::readStashFile(path).counts[size_t(rune("Ist"))], 2);
 
         first.w->setCount(rune("Ist"), 3);
         first.w->saveNow();
-        QCOMPARE(runewords::readStashFile(path).counts[size_t(rune("Ist"))], 3);
+        QCOMPARE(stash::readStashFile(path).counts[size_t(rune("Ist"))], 3);
     }
     // Once both are gone, the next one saves again.
     Stash again(m_dir);
@@ -825,7 +825,7 @@ void TestRuneStashWindow::twoProgramsAtOnce()
 // A lock left by a program that was killed does not keep the stash from being saved.
 void TestRuneStashWindow::staleLockFromACrash()
 {
-    const QString path = runewords::stashFilePath();
+    const QString path = stash::stashFilePath();
     QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
     // A process number no program has, on this machine, written just now.
     QVERIFY(write(path + QStringLiteral(".lock"),
@@ -834,15 +834,15 @@ void TestRuneStashWindow::staleLockFromACrash()
     QVERIFY(!s.w->stashReadOnly());
     s.w->setCount(rune("Lo"), 1);
     s.w->saveNow();
-    QCOMPARE(runewords::readStashFile(path).counts[size_t(rune("Lo"))], 1);
+    QCOMPARE(stash::readStashFile(path).counts[size_t(rune("Lo"))], 1);
 }
 
 // A save killed before its rename leaves QSaveFile's temporary file; the next start removes it.
 void TestRuneStashWindow::leftoversOfACutSave()
 {
-    const QString path = runewords::stashFilePath();
+    const QString path = stash::stashFilePath();
     QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
-    QVERIFY(runewords::writeStashFile(path, runewords::RuneCounts{}));
+    QVERIFY(stash::writeStashFile(path, stash::RuneCounts{}));
     QVERIFY(write(path + QStringLiteral(".Qx7Lm2"), "[Stash]\r\nFormat=1\r\nEl=1"));
     QVERIFY(write(path + QStringLiteral(".notes"), "mine"));
     Stash s(m_dir);
@@ -855,13 +855,13 @@ void TestRuneStashWindow::leftoversOfACutSave()
 // waits for its pause, before any window goes.
 void TestRuneStashWindow::pendingChangeWrittenAtTheEnd()
 {
-    const QString path = runewords::stashFilePath();
+    const QString path = stash::stashFilePath();
     Stash s(m_dir);
     s.w->setCount(rune("Sur"), 7);
     QVERIFY(s.w->savePending());
     QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); }); // as "Exit" does
     QCoreApplication::exec();
-    QCOMPARE(runewords::readStashFile(path).counts[size_t(rune("Sur"))], 7);
+    QCOMPARE(stash::readStashFile(path).counts[size_t(rune("Sur"))], 7);
 }
 
 void TestRuneStashWindow::pendingChangeWrittenOnSignal_data()
@@ -882,7 +882,7 @@ void TestRuneStashWindow::pendingChangeWrittenOnSignal()
     QSKIP("Windows has no such signals; its session's end is pendingChangeWrittenAtTheEnd");
 #else
     QFETCH(int, signal);
-    const QString path = runewords::stashFilePath();
+    const QString path = stash::stashFilePath();
     platform::OrderlyEnd orderlyEnd;
     QVERIFY(orderlyEnd.active());
     int requested = 0;
@@ -894,7 +894,7 @@ void TestRuneStashWindow::pendingChangeWrittenOnSignal()
     // Were the signal not caught, it would end this test program here.
     QCoreApplication::exec();
     QCOMPARE(requested, 1);
-    QCOMPARE(runewords::readStashFile(path).counts[size_t(rune("Cham"))], 4);
+    QCOMPARE(stash::readStashFile(path).counts[size_t(rune("Cham"))], 4);
 #endif
 }
 

@@ -5,7 +5,7 @@
 
 #include <QString>
 
-namespace runewords {
+namespace stash {
 
 enum class GemType { Topaz, Amethyst, Sapphire, Ruby, Emerald, Diamond };
 enum class GemQuality { Chipped, Flawed, Normal, Flawless, Perfect };
@@ -36,4 +36,4 @@ const RuneUpgrade &upgradeFrom(int from) noexcept;
 // "6 Thul + 2 Chipped Topaz -> 2 Amn".
 QString upgradeText(int from, int times = 1);
 
-} // namespace runewords
+} // namespace stash

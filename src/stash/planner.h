@@ -18,7 +18,7 @@
 // - When no plan exists, the shortfall of the highest rune is made up first from what can be
 //   upgraded, then the next lower one; what is left is "missing".
 
-#include "runewords/rune_upgrades.h"
+#include "stash/rune_upgrades.h"
 #include "runewords/runeword_table.h"
 
 #include <QByteArray>
@@ -29,7 +29,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace runewords {
+namespace stash {
 
 inline constexpr int kMaxRuneCount = 9999;
 
@@ -56,9 +56,9 @@ struct PlanWord {
 };
 
 // The one adapter from the runeword table: one word per record, in table order.
-std::vector<PlanWord> planWords(const RunewordTable &table);
+std::vector<PlanWord> planWords(const runewords::RunewordTable &table);
 // The full text of the word's record, for showing it.
-QString wordText(const RunewordTable &table, const PlanWord &word);
+QString wordText(const runewords::RunewordTable &table, const PlanWord &word);
 
 // The pieces the adapter reads from a record's text, usable on their own.
 // The rune sequence of the first line ("Sol + Um + Um"); empty when a name is not a rune's.
@@ -191,4 +191,4 @@ struct GemUse {
 // The gems the shown plans (after upgrades) need, in the order of the upgrades.
 std::vector<GemUse> gemsForShownPlans(const std::vector<WordPlan> &plans, const std::vector<bool> &shown);
 
-} // namespace runewords
+} // namespace stash

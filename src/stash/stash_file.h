@@ -10,14 +10,14 @@
 // caller moves it aside and starts empty. A later format may add lines of its own; the
 // "Format" line says which one a file is.
 
-#include "runewords/planner.h"
+#include "stash/planner.h"
 
 #include <QByteArray>
 #include <QString>
 
 class QFileDevice;
 
-namespace runewords {
+namespace stash {
 
 // Where the stash lives: "stash.ini" in the program's data folder (datafiles::appDataFolder).
 // `shown`, when given, gets the path as the user reads it. Empty when the folder cannot be
@@ -70,4 +70,4 @@ QString moveStashAside(const QString &path);
 
 inline constexpr qint64 kMaxStashFileBytes = 64 * 1024;
 
-} // namespace runewords
+} // namespace stash

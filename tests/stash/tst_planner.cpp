@@ -4,8 +4,8 @@
 #include "support/table_records.h"
 
 #include "common/runes.h"
-#include "runewords/planner.h"
-#include "runewords/rune_upgrades.h"
+#include "stash/planner.h"
+#include "stash/rune_upgrades.h"
 #include "runewords/runeword_table.h"
 
 #include <QFile>
@@ -13,6 +13,7 @@
 #include <QTest>
 
 using namespace runewords;
+using namespace stash;
 
 namespace {
 
@@ -260,9 +261,9 @@ void TestPlanner::ownedPositions()
 {
     const PlanWord w = word({}, kLastWish); // Jah Mal Jah Sur Jah Ber
     // Two Jah: the first two Jah count as owned, the third not.
-    QCOMPARE(runewords::ownedPositions(w, counts(QStringLiteral("Jah 2, Mal 1, Ber 1"))),
+    QCOMPARE(stash::ownedPositions(w, counts(QStringLiteral("Jah 2, Mal 1, Ber 1"))),
              std::uint64_t(0b100111));
-    QCOMPARE(runewords::ownedPositions(w, {}), std::uint64_t(0));
+    QCOMPARE(stash::ownedPositions(w, {}), std::uint64_t(0));
 }
 
 void TestPlanner::readinessOrder()

@@ -1,16 +1,16 @@
-#include "runewords/rune_stash_window.h"
+#include "stash/rune_stash_window.h"
 
 #include "common/data_files.h"
 #include "common/runes.h"
-#include "runewords/stash_file.h"
 #include "shell/navigator.h"
 #include "shell/picture_label.h"
 #include "shell/platform/document_file.h"
+#include "stash/runes_delegate.h"
+#include "stash/stash_file.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QContextMenuEvent>
 #include <QDir>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -20,155 +20,21 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QLockFile>
-#include <QMouseEvent>
-#include <QPainter>
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QSpinBox>
 #include <QSplitter>
-#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <numeric>
 #include <utility>
 
 using namespace runewords;
-
-// --- RuneStone ---------------------------------------------------------------------------
-
-void RuneStone::mousePressEvent(QMouseEvent *event)
-{
-    if (event->button() == Qt::RightButton) {
-        m_rightPressed = true;
-        event->accept();
-        return;
-    }
-    m_rightPressed = false;
-    Clickable::mousePressEvent(event);
-}
-
-void RuneStone::mouseReleaseEvent(QMouseEvent *event)
-{
-    if (event->button() == Qt::RightButton) {
-        const bool inside = rect().contains(event->position().toPoint());
-        if (m_rightPressed && inside)
-            emit rightClicked();
-        m_rightPressed = false;
-        event->accept();
-        return;
-    }
-    Clickable::mouseReleaseEvent(event);
-}
-
-// The right button takes one away; it opens no menu.
-void RuneStone::contextMenuEvent(QContextMenuEvent *event)
-{
-    event->accept();
-}
-
-// --- StashTableModel ---------------------------------------------------------------------
+using namespace stash;
 
 namespace {
-
-QString oneLine(const QString &text)
-{
-    QString out = text;
-    out.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
-    out.replace(u'\r', u' ');
-    out.replace(u'\n', u' ');
-    return out;
-}
-
-QString kindsText(const PlanWord &word)
-{
-    QStringList kinds;
-    for (int k = 1; k <= kItemKindCount; ++k)
-        if (word.hasKind(k))
-            kinds.append(itemKindText(k));
-    return kinds.join(QStringLiteral(", "));
-}
-
-// Rank of each row when the rows are ordered by `less`.
-template <typename Less>
-std::vector<int> ranks(size_t count, Less less)
-{
-    std::vector<int> order(count);
-    std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(), less);
-    std::vector<int> rank(count);
-    for (size_t i = 0; i < count; ++i)
-        rank[size_t(order[i])] = int(i);
-    return rank;
-}
-
-// Paints the runes column: the runes not owned in the error colour, without their brackets.
-class RunesDelegate : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-
-    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
-    {
-        QStyleOptionViewItem opt = option;
-        initStyleOption(&opt, index);
-        const QString text = opt.text;
-        opt.text.clear();
-        QStyle *style = opt.widget ? opt.widget->style() : QApplication::style();
-        style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, opt.widget);
-
-        const QRect area = style->subElementRect(QStyle::SE_ItemViewItemText, &opt, opt.widget).adjusted(2, 0, -2, 0);
-        const bool selected = opt.state & QStyle::State_Selected;
-        const QColor plain = opt.palette.color(selected ? QPalette::HighlightedText : QPalette::Text);
-        const QColor missing = selected ? plain : QColor(170, 20, 20);
-        painter->save();
-        painter->setClipRect(area);
-        int x = area.left();
-        const QFontMetrics plainMetrics(opt.font);
-        QFont boldFont = opt.font;
-        boldFont.setBold(true);
-        const QFontMetrics boldMetrics(boldFont);
-        for (const QString &token : text.split(u' ', Qt::SkipEmptyParts)) {
-            const bool isMissing = token.startsWith(u'[');
-            const QString name = isMissing ? token.mid(1, token.size() - 2) : token;
-            painter->setFont(isMissing ? boldFont : opt.font);
-            painter->setPen(isMissing ? missing : plain);
-            const QFontMetrics &m = isMissing ? boldMetrics : plainMetrics;
-            painter->drawText(QRect(x, area.top(), area.right() - x + 1, area.height()),
-                              Qt::AlignLeft | Qt::AlignVCenter, name);
-            if (isMissing) // underlined too, so that the mark does not rest on colour alone
-                painter->drawLine(x, area.center().y() + m.ascent() / 2 + 1, x + m.horizontalAdvance(name),
-                                  area.center().y() + m.ascent() / 2 + 1);
-            x += m.horizontalAdvance(name) + plainMetrics.horizontalAdvance(u' ');
-        }
-        painter->restore();
-    }
-};
-
-// Sorts plain numbers a byte at a time from the lowest (a radix sort), skipping the bytes in
-// which all keys agree: for 32,766 keys a few passes over them instead of some 500,000
-// comparisons.
-void sortKeys(std::vector<std::uint64_t> &keys, std::vector<std::uint64_t> &scratch)
-{
-    scratch.resize(keys.size());
-    for (int shift = 0; shift < 64; shift += 8) {
-        std::array<size_t, 256> count{};
-        for (std::uint64_t k : keys)
-            ++count[(k >> shift) & 0xFF];
-        if (std::find(count.begin(), count.end(), keys.size()) != count.end())
-            continue; // every key has the same byte here
-        size_t sum = 0;
-        for (size_t &c : count) {
-            const size_t here = c;
-            c = sum;
-            sum += here;
-        }
-        for (std::uint64_t k : keys)
-            scratch[count[(k >> shift) & 0xFF]++] = k;
-        keys.swap(scratch);
-    }
-}
 
 // An image button whose plate is widened (the plate picture stretched) so that a long
 // caption keeps its letters' own width instead of being squeezed into the standard plate.
@@ -189,205 +55,6 @@ void widenForCaption(ImageButton *button)
 }
 
 } // namespace
-
-StashTableModel::StashTableModel(const std::vector<PlanWord> &words, const std::vector<WordPlan> &plans,
-                                 const RuneCounts &counts, QObject *parent)
-    : QAbstractTableModel(parent), m_words(words), m_plans(plans), m_counts(counts)
-{
-}
-
-void StashTableModel::wordsReset()
-{
-    beginResetModel();
-    // Names and kinds in the order of their letters, capitals or not (a collator would load
-    // the locale's rules at the window's first showing for no visible gain on these names).
-    auto less = [](const QString &a, const QString &b) {
-        const int c = a.compare(b, Qt::CaseInsensitive);
-        return c != 0 ? c < 0 : a < b;
-    };
-    const size_t n = m_words.size();
-    m_nameRank = ranks(n, [&](int a, int b) { return less(m_words[size_t(a)].name, m_words[size_t(b)].name); });
-    // Rune by rune; a comparator of our own keeps GCC from a memcmp it then warns about.
-    m_runesRank = ranks(n, [&](int a, int b) {
-        const auto &x = m_words[size_t(a)].runes;
-        const auto &y = m_words[size_t(b)].runes;
-        return std::lexicographical_compare(x.begin(), x.end(), y.begin(), y.end(),
-                                            [](std::uint8_t l, std::uint8_t r) { return l < r; });
-    });
-    std::vector<QString> kinds(n);
-    for (size_t i = 0; i < n; ++i)
-        kinds[i] = kindsText(m_words[i]);
-    m_kindsRank = ranks(n, [&](int a, int b) { return less(kinds[size_t(a)], kinds[size_t(b)]); });
-    m_wordByName.clear();
-    m_order.resize(n);
-    std::iota(m_order.begin(), m_order.end(), 0);
-    if (m_sortColumn >= 0)
-        reorder();
-    endResetModel();
-}
-
-void StashTableModel::sort(int column, Qt::SortOrder order)
-{
-    m_sortColumn = column;
-    m_sortOrder = order;
-    plansChanged();
-}
-
-void StashTableModel::plansChanged()
-{
-    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
-    const QModelIndexList before = persistentIndexList();
-    std::vector<int> words;
-    words.reserve(size_t(before.size()));
-    for (const QModelIndex &i : before)
-        words.push_back(wordAt(i.row()));
-    reorder();
-    QModelIndexList after;
-    after.reserve(before.size());
-    for (qsizetype i = 0; i < before.size(); ++i)
-        after.append(index(m_rowOf[size_t(words[size_t(i)])], before[i].column()));
-    changePersistentIndexList(before, after);
-    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
-}
-
-// The rows by the key of the sort column, ties by name: each key is the column's value with
-// the word's name rank below it (unique, below 2^16), so that one sort of plain numbers does it
-// and the name rank then tells the word.
-void StashTableModel::reorder()
-{
-    static_assert(kMaxRecords < 0x10000, "a name rank must fit below the sort key");
-    const size_t n = m_words.size();
-    m_keys.resize(n);
-    if (m_wordByName.size() != n) {
-        m_wordByName.resize(n);
-        for (size_t w = 0; w < n; ++w)
-            m_wordByName[size_t(m_nameRank[w])] = int(w);
-    }
-    for (size_t w = 0; w < n; ++w) {
-        std::uint64_t primary = 0;
-        switch (m_sortColumn) {
-        case RunesColumn: primary = std::uint64_t(m_runesRank[w]); break;
-        case SocketsColumn: primary = std::uint64_t(m_words[w].sockets()); break;
-        case KindsColumn: primary = std::uint64_t(m_kindsRank[w]); break;
-        case LevelColumn: primary = std::uint64_t(std::max(0, m_words[w].level)); break;
-        case StatusColumn: primary = w < m_plans.size() ? readinessKey(m_plans[w]) : 0; break;
-        default: break;
-        }
-        m_keys[w] = primary << 16 | std::uint64_t(m_nameRank[w]);
-    }
-    sortKeys(m_keys, m_scratch);
-    m_order.resize(n);
-    const bool ascending = m_sortOrder == Qt::AscendingOrder;
-    for (size_t row = 0; row < n; ++row)
-        m_order[row] = m_wordByName[size_t(m_keys[ascending ? row : n - 1 - row] & 0xFFFF)];
-    m_rowOf.resize(n);
-    for (size_t row = 0; row < n; ++row)
-        m_rowOf[size_t(m_order[row])] = int(row);
-}
-
-int StashTableModel::rowCount(const QModelIndex &parent) const
-{
-    return parent.isValid() ? 0 : int(m_order.size());
-}
-
-int StashTableModel::columnCount(const QModelIndex &parent) const
-{
-    return parent.isValid() ? 0 : ColumnCount;
-}
-
-QString StashTableModel::runesText(int word) const
-{
-    const PlanWord &w = m_words[size_t(word)];
-    const std::uint64_t owned = ownedPositions(w, m_counts);
-    QStringList parts;
-    for (size_t i = 0; i < w.runes.size(); ++i) {
-        const QString name = runes::name(w.runes[i]);
-        parts.append((i < 64 && (owned >> i & 1u)) ? name : QLatin1Char('[') + name + QLatin1Char(']'));
-    }
-    return parts.join(u' ');
-}
-
-QVariant StashTableModel::data(const QModelIndex &index, int role) const
-{
-    if (!index.isValid() || index.row() >= rowCount())
-        return {};
-    const int word = wordAt(index.row());
-    const PlanWord &w = m_words[size_t(word)];
-    const WordPlan &plan = m_plans[size_t(word)];
-    if (role == Qt::ToolTipRole && index.column() == StatusColumn && plan.status == WordPlan::Status::Missing)
-        return statusText(plan) + QStringLiteral(" (%1 of %2 runes at hand)").arg(plan.runesAtHand).arg(w.sockets());
-    if (role == Qt::DisplayRole || role == Qt::ToolTipRole) {
-        switch (index.column()) {
-        case NameColumn: return oneLine(w.name);
-        case RunesColumn: return runesText(word);
-        case SocketsColumn: return w.sockets();
-        case KindsColumn: return kindsText(w);
-        case LevelColumn: return w.level;
-        case StatusColumn: return statusText(plan);
-        default: return {};
-        }
-    }
-    if (role == Qt::AccessibleTextRole && index.column() == RunesColumn) {
-        // For a screen reader: the runes, then the ones not owned.
-        const std::uint64_t owned = ownedPositions(w, m_counts);
-        QStringList all;
-        QStringList lacking;
-        for (size_t i = 0; i < w.runes.size(); ++i) {
-            all.append(runes::name(w.runes[i]));
-            if (!(i < 64 && (owned >> i & 1u)))
-                lacking.append(runes::name(w.runes[i]));
-        }
-        QString text = all.join(QStringLiteral(", "));
-        if (!lacking.isEmpty())
-            text += QStringLiteral("; not owned: ") + lacking.join(QStringLiteral(", "));
-        return text;
-    }
-    if (role == Qt::TextAlignmentRole && (index.column() == SocketsColumn || index.column() == LevelColumn))
-        return int(Qt::AlignCenter);
-    if (role == Qt::ForegroundRole && index.column() == StatusColumn) {
-        switch (plan.status) {
-        case WordPlan::Status::CanMake: return QColor(0, 110, 0);
-        case WordPlan::Status::AfterUpgrades: return QColor(140, 80, 0);
-        default: return {};
-        }
-    }
-    return {};
-}
-
-QVariant StashTableModel::headerData(int section, Qt::Orientation orientation, int role) const
-{
-    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
-        return QAbstractTableModel::headerData(section, orientation, role);
-    switch (section) {
-    case NameColumn: return QStringLiteral("Runeword");
-    case RunesColumn: return QStringLiteral("Runes");
-    case SocketsColumn: return QStringLiteral("Sockets");
-    case KindsColumn: return QStringLiteral("Item Kinds");
-    case LevelColumn: return QStringLiteral("Level");
-    case StatusColumn: return QStringLiteral("Status");
-    default: return {};
-    }
-}
-
-// --- StashProxyModel ---------------------------------------------------------------------
-
-StashProxyModel::StashProxyModel(StashTableModel &model, const std::vector<bool> &shown, QObject *parent)
-    : QSortFilterProxyModel(parent), m_model(model), m_shown(shown)
-{
-}
-
-bool StashProxyModel::filterAcceptsRow(int sourceRow, const QModelIndex &) const
-{
-    if (sourceRow < 0 || sourceRow >= m_model.rowCount())
-        return false;
-    const size_t word = size_t(m_model.wordAt(sourceRow));
-    return word < m_shown.size() && m_shown[word];
-}
-
-void StashProxyModel::sort(int column, Qt::SortOrder order)
-{
-    m_model.sort(column, order);
-}
 
 // --- RuneStash ---------------------------------------------------------------------------
 

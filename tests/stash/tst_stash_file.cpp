@@ -1,7 +1,7 @@
 // The stash file: its text, what reads as a stash and what does not, the atomic write and the
 // renaming aside of a file that cannot be read.
 
-#include "runewords/stash_file.h"
+#include "stash/stash_file.h"
 #include "common/runes.h"
 
 #include "common/data_files.h"
@@ -24,8 +24,8 @@
 #include <sys/mount.h>
 #endif
 
-using runewords::RuneCounts;
-using runewords::StashRead;
+using stash::RuneCounts;
+using stash::StashRead;
 
 Q_DECLARE_METATYPE(StashRead::Outcome)
 
@@ -52,12 +52,12 @@ void TestStashFile::text()
     c[1] = 3;
     c[33] = 9999;
     c[5] = 20000; // written at the limit
-    const QByteArray bytes = runewords::stashFileBytes(c);
+    const QByteArray bytes = stash::stashFileBytes(c);
     QVERIFY(bytes.startsWith("[Stash]\r\nFormat=1\r\nEl=3\r\nEld=0\r\n"));
     QVERIFY(bytes.contains("\r\nEth=9999\r\n"));
     QVERIFY(bytes.endsWith("\r\nCham=0\r\nZod=9999\r\n"));
     QCOMPARE(bytes.count('\n'), 35);
-    QVERIFY(runewords::stashFilePath().endsWith(QLatin1String("/stash.ini")));
+    QVERIFY(stash::stashFilePath().endsWith(QLatin1String("/stash.ini")));
 }
 
 namespace {
@@ -137,7 +137,7 @@ void TestStashFile::reading()
     QFETCH(int, el);
     QFETCH(int, zod);
     QFETCH(QString, problem);
-    const StashRead read = runewords::parseStashFile(bytes);
+    const StashRead read = stash::parseStashFile(bytes);
     QCOMPARE(read.outcome, outcome);
     QCOMPARE(read.counts[1], el);
     QCOMPARE(read.counts[33], zod);
@@ -149,13 +149,13 @@ void TestStashFile::writeAndRead()
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("a/b/stash.ini"));
-    QCOMPARE(runewords::readStashFile(path).outcome, StashRead::Outcome::Absent);
+    QCOMPARE(stash::readStashFile(path).outcome, StashRead::Outcome::Absent);
     RuneCounts c{};
     for (int n = 1; n <= 33; ++n)
         c[size_t(n)] = n * 300;
     QString error;
-    QVERIFY2(runewords::writeStashFile(path, c, &error), qPrintable(error)); // makes its folders
-    const StashRead read = runewords::readStashFile(path);
+    QVERIFY2(stash::writeStashFile(path, c, &error), qPrintable(error)); // makes its folders
+    const StashRead read = stash::readStashFile(path);
     QCOMPARE(read.outcome, StashRead::Outcome::Read);
     QCOMPARE(read.counts, c);
     QCOMPARE(QDir(dir.filePath(QStringLiteral("a/b"))).entryList(QDir::Files), QStringList{"stash.ini"});
@@ -164,12 +164,12 @@ void TestStashFile::writeAndRead()
     QFile blocker(dir.filePath(QStringLiteral("file")));
     QVERIFY(blocker.open(QIODevice::WriteOnly));
     blocker.close();
-    QVERIFY(!runewords::writeStashFile(dir.filePath(QStringLiteral("file/stash.ini")), c, &error));
+    QVERIFY(!stash::writeStashFile(dir.filePath(QStringLiteral("file/stash.ini")), c, &error));
     QVERIFY(!error.isEmpty());
 
     // A folder standing where the file should be cannot be read.
     QVERIFY(QDir().mkpath(dir.filePath(QStringLiteral("dir/stash.ini"))));
-    QCOMPARE(runewords::readStashFile(dir.filePath(QStringLiteral("dir/stash.ini"))).outcome,
+    QCOMPARE(stash::readStashFile(dir.filePath(QStringLiteral("dir/stash.ini"))).outcome,
              StashRead::Outcome::Unreadable);
 }
 
@@ -182,13 +182,13 @@ void TestStashFile::movingAside()
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write(expected);
         f.close();
-        QCOMPARE(runewords::moveStashAside(path), dir.filePath(QLatin1String(expected)));
+        QCOMPARE(stash::moveStashAside(path), dir.filePath(QLatin1String(expected)));
         QVERIFY(!QFile::exists(path));
     }
     QFile kept(dir.filePath(QStringLiteral("stash.ini.bad")));
     QVERIFY(kept.open(QIODevice::ReadOnly));
     QCOMPARE(kept.readAll(), QByteArray("stash.ini.bad"));
-    QCOMPARE(runewords::moveStashAside(dir.filePath(QStringLiteral("absent.ini"))), QString());
+    QCOMPARE(stash::moveStashAside(dir.filePath(QStringLiteral("absent.ini"))), QString());
 }
 
 namespace {
@@ -240,11 +240,11 @@ void TestStashFile::specialFiles()
         QCOMPARE(::symlink("/dev/zero", native.constData()), 0);
     else
         QVERIFY(QDir().mkpath(path));
-    const StashRead read = runewords::readStashFile(path);
+    const StashRead read = stash::readStashFile(path);
     QCOMPARE(read.outcome, StashRead::Outcome::Unreadable);
     QCOMPARE(read.problem, problem);
-    QCOMPARE(runewords::moveStashAside(path), path + QStringLiteral(".bad"));
-    QCOMPARE(runewords::readStashFile(path).outcome, StashRead::Outcome::Absent);
+    QCOMPARE(stash::moveStashAside(path), path + QStringLiteral(".bad"));
+    QCOMPARE(stash::readStashFile(path).outcome, StashRead::Outcome::Absent);
 #endif
 }
 
@@ -265,12 +265,12 @@ void TestStashFile::failedWriteKeepsTheFile()
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("stash.ini"));
-    QVERIFY(runewords::writeStashFile(path, someCounts(100)));
+    QVERIFY(stash::writeStashFile(path, someCounts(100)));
     const QByteArray before = readAll(path);
-    runewords::testing::setStashWrite(&fullDiskWrite);
+    stash::testing::setStashWrite(&fullDiskWrite);
     QString error;
-    const bool written = runewords::writeStashFile(path, someCounts(200), &error);
-    runewords::testing::setStashWrite(nullptr);
+    const bool written = stash::writeStashFile(path, someCounts(200), &error);
+    stash::testing::setStashWrite(nullptr);
     QVERIFY(!written);
     QCOMPARE(error, QStringLiteral("No space left on device"));
     QCOMPARE(readAll(path), before);
@@ -290,7 +290,7 @@ void TestStashFile::fullFileSystem()
         QSKIP(qPrintable(QStringLiteral("no tmpfs can be mounted here (%1)").arg(QString::fromLocal8Bit(std::strerror(errno)))));
     const auto unmount = qScopeGuard([&] { ::umount2(mountPoint.constData(), MNT_DETACH); });
     const QString path = dir.filePath(QStringLiteral("stash.ini"));
-    QVERIFY(runewords::writeStashFile(path, someCounts(100)));
+    QVERIFY(stash::writeStashFile(path, someCounts(100)));
     const QByteArray before = readAll(path);
     // Fill what is left.
     {
@@ -304,15 +304,15 @@ void TestStashFile::fullFileSystem()
         }
     }
     QString error;
-    QVERIFY(!runewords::writeStashFile(path, someCounts(200), &error));
+    QVERIFY(!stash::writeStashFile(path, someCounts(200), &error));
     QCOMPARE(error, QString::fromLocal8Bit(std::strerror(ENOSPC)));
     QCOMPARE(readAll(path), before);
-    QCOMPARE(runewords::readStashFile(path).counts, someCounts(100));
+    QCOMPARE(stash::readStashFile(path).counts, someCounts(100));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"filler", "stash.ini"}));
     // Room again: the next save works.
     QVERIFY(QFile::remove(dir.filePath(QStringLiteral("filler"))));
-    QVERIFY(runewords::writeStashFile(path, someCounts(200), &error));
-    QCOMPARE(runewords::readStashFile(path).counts, someCounts(200));
+    QVERIFY(stash::writeStashFile(path, someCounts(200), &error));
+    QCOMPARE(stash::readStashFile(path).counts, someCounts(200));
 #endif
 }
 
@@ -321,7 +321,7 @@ void TestStashFile::saveLeftovers()
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("stash.ini"));
-    QVERIFY(runewords::writeStashFile(path, someCounts(1)));
+    QVERIFY(stash::writeStashFile(path, someCounts(1)));
     // The name QSaveFile gives its temporary file, as it really does.
     QString temporary;
     {
@@ -349,12 +349,12 @@ void TestStashFile::saveLeftovers()
         QFile f(folder.filePath(temporary));
         QVERIFY(f.open(QIODevice::WriteOnly));
     }
-    runewords::removeSaveLeftovers(path);
+    stash::removeSaveLeftovers(path);
     QStringList expected = kept;
     expected << QStringLiteral("stash.ini.Fo1der");
     expected.sort();
     QCOMPARE(folder.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name), expected);
-    QCOMPARE(runewords::readStashFile(path).counts, someCounts(1));
+    QCOMPARE(stash::readStashFile(path).counts, someCounts(1));
 }
 
 // A data home whose name is not UTF-8 is reached through its own bytes, for reading and
@@ -380,17 +380,17 @@ void TestStashFile::dataFolderNotUtf8()
             qunsetenv("XDG_DATA_HOME");
     });
     QString shown;
-    const QString path = runewords::stashFilePath(&shown);
+    const QString path = stash::stashFilePath(&shown);
     QVERIFY(!path.isEmpty());
     QVERIFY2(shown.endsWith(QStringLiteral("/dat\uFFFD/%1/stash.ini").arg(QCoreApplication::applicationName())),
              qPrintable(shown));
-    QVERIFY(runewords::writeStashFile(path, someCounts(7)));
+    QVERIFY(stash::writeStashFile(path, someCounts(7)));
     const QByteArray native = home + '/' + QFile::encodeName(QCoreApplication::applicationName()) + "/stash.ini";
     struct stat st {};
     QVERIFY2(::stat(native.constData(), &st) == 0 && S_ISREG(st.st_mode), native.constData());
-    QCOMPARE(runewords::readStashFile(path).counts, someCounts(7));
+    QCOMPARE(stash::readStashFile(path).counts, someCounts(7));
     // Another run finds it as well.
-    QCOMPARE(runewords::readStashFile(runewords::stashFilePath()).counts, someCounts(7));
+    QCOMPARE(stash::readStashFile(stash::stashFilePath()).counts, someCounts(7));
     QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("dat\uFFFD"))));
     // QTemporaryDir cannot name what it should remove.
     const QByteArray app = home + '/' + QFile::encodeName(QCoreApplication::applicationName());

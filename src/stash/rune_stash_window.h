@@ -1,0 +1,120 @@
+#pragma once
+// The rune stash: the player enters how many of each rune they own, and the window lists
+// every runeword with what those runes make of it: how many copies now, the Cube upgrades
+// that would make it, or the runes still missing. The counts are kept between runs.
+//
+// Unlike the written windows it is an ordinary resizable window laid out by layouts, with
+// its list of runewords in a table model behind a filtering proxy. The model keeps its rows in
+// the order of the chosen column (one sort of numbers), so that a change of the counts on the
+// largest table is shown within a frame.
+
+#include "runewords/runeword_table.h"
+#include "shell/section_window.h"
+#include "stash/planner.h"
+#include "stash/rune_stone.h"
+#include "stash/stash_proxy_model.h"
+#include "stash/stash_table_model.h"
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLockFile;
+class QLineEdit;
+class QPlainTextEdit;
+class QSpinBox;
+class QTableView;
+class QTimer;
+
+class RuneStash : public SectionWindow {
+    Q_OBJECT
+public:
+    // The runes ticked in the runeword finder (by rune number 1..33), or nothing when the
+    // finder does not exist.
+    using TicksSource = std::function<std::optional<std::array<bool, 34>>()>;
+
+    explicit RuneStash(Navigator &navigator, TicksSource finderTicks = {});
+    ~RuneStash() override;
+
+    // The controls.
+    std::array<RuneStone *, 33> RunePicture{};
+    std::array<QLabel *, 33> RuneName{};
+    std::array<QSpinBox *, 33> RuneCount{};
+    ImageButton *cmdClear = nullptr;
+    ImageButton *cmdTakeTicks = nullptr;
+    QComboBox *cboKind = nullptr;
+    QComboBox *cboSockets = nullptr;
+    QSpinBox *spnLevel = nullptr;
+    QCheckBox *chkLadder = nullptr;
+    QLineEdit *txtSearch = nullptr;
+    QTableView *tblWords = nullptr;
+    QPlainTextEdit *txtDetail = nullptr;
+    QLabel *lblSummary = nullptr;
+    QLabel *lblTradeAway = nullptr;
+    QLabel *lblGems = nullptr;
+    QLabel *lblStashNote = nullptr; // shown when another program has the stash open
+
+    const stash::RuneCounts &counts() const { return m_counts; }
+    void setCount(int rune, int count);
+    void ClearCounts();
+    void TakeFinderTicks();
+
+    // Writes a pending change now instead of after the pause.
+    void saveNow();
+    bool savePending() const;
+    // True when another program has the stash open: this window writes nothing.
+    bool stashReadOnly() const { return m_readOnly; }
+
+    StashTableModel *model() const { return m_model; }
+    StashProxyModel *proxy() const { return m_proxy; }
+    const std::vector<stash::PlanWord> &words() const { return m_words; }
+    const std::vector<stash::WordPlan> &plans() const { return m_plans; }
+
+    // The pause between a change and its saving.
+    static constexpr int kSaveDelayMs = 400;
+
+protected:
+    void load() override;
+    void hideEvent(QHideEvent *event) override;
+
+private:
+    void buildRunes(QWidget *parent);
+    void buildFilters(QWidget *parent);
+    void setKeyboardOrder();
+    void countChanged(int rune, int value);
+    void filtersChanged();
+    void replan();
+    void refreshShown();
+    void updateSummaries();
+    void showDetail();
+    void scheduleSave();
+    void readStash();
+    void tell(const QString &text);
+    void saveNowQuietly();
+
+    TicksSource m_finderTicks;
+    runewords::RunewordTable m_table;
+    std::vector<stash::PlanWord> m_words;
+    std::vector<stash::WordPlan> m_plans;
+    std::vector<bool> m_shown;
+    stash::SearchIndex m_searchIndex;
+    stash::RuneCounts m_counts{};
+    stash::WordFilter m_filter;
+    StashTableModel *m_model = nullptr;
+    StashProxyModel *m_proxy = nullptr;
+    QTimer *m_saveTimer = nullptr;
+    QString m_stashPath;
+    QString m_stashShown;         // the path as the user reads it
+    std::unique_ptr<QLockFile> m_lock;
+    bool m_readOnly = false;      // another program has the stash open
+    bool m_saveBlocked = false;   // the file found at start could not be moved aside
+    bool m_saveFailReported = false;
+    bool m_settingCounts = false; // counts set by the program, not the user, one after another
+    bool m_whole = true;          // false while the load step makes the words, plans and rows
+    QStringList m_waitingMessages; // said once the window is whole
+};

@@ -1,0 +1,40 @@
+#include "stash/runes_delegate.h"
+
+#include <QApplication>
+#include <QPainter>
+
+void RunesDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    QStyleOptionViewItem opt = option;
+    initStyleOption(&opt, index);
+    const QString text = opt.text;
+    opt.text.clear();
+    QStyle *style = opt.widget ? opt.widget->style() : QApplication::style();
+    style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, opt.widget);
+
+    const QRect area = style->subElementRect(QStyle::SE_ItemViewItemText, &opt, opt.widget).adjusted(2, 0, -2, 0);
+    const bool selected = opt.state & QStyle::State_Selected;
+    const QColor plain = opt.palette.color(selected ? QPalette::HighlightedText : QPalette::Text);
+    const QColor missing = selected ? plain : QColor(170, 20, 20);
+    painter->save();
+    painter->setClipRect(area);
+    int x = area.left();
+    const QFontMetrics plainMetrics(opt.font);
+    QFont boldFont = opt.font;
+    boldFont.setBold(true);
+    const QFontMetrics boldMetrics(boldFont);
+    for (const QString &token : text.split(u' ', Qt::SkipEmptyParts)) {
+        const bool isMissing = token.startsWith(u'[');
+        const QString name = isMissing ? token.mid(1, token.size() - 2) : token;
+        painter->setFont(isMissing ? boldFont : opt.font);
+        painter->setPen(isMissing ? missing : plain);
+        const QFontMetrics &m = isMissing ? boldMetrics : plainMetrics;
+        painter->drawText(QRect(x, area.top(), area.right() - x + 1, area.height()),
+                          Qt::AlignLeft | Qt::AlignVCenter, name);
+        if (isMissing) // underlined too, so that the mark does not rest on colour alone
+            painter->drawLine(x, area.center().y() + m.ascent() / 2 + 1, x + m.horizontalAdvance(name),
+                              area.center().y() + m.ascent() / 2 + 1);
+        x += m.horizontalAdvance(name) + plainMetrics.horizontalAdvance(u' ');
+    }
+    painter->restore();
+}
