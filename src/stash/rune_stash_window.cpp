@@ -638,15 +638,21 @@ void RuneStash::ImportFromSaves()
     dialog->show();
 }
 
+// Sets the count boxes one after another without planning at each (see countChanged).
+void RuneStash::showImported(const RuneCounts &counts)
+{
+    m_settingCounts = true;
+    for (int n = 1; n <= runes::kRuneCount; ++n)
+        RuneCount[size_t(n - 1)]->setValue(counts[size_t(n)]);
+    m_settingCounts = false;
+}
+
 // The counts go in as the other many-at-once changes do: set one after another, planned
 // once, and saved after the pause.
 void RuneStash::applyImport(SaveImportDialog *dialog)
 {
     const CombinedCounts combined = dialog->result();
-    m_settingCounts = true;
-    for (int n = 1; n <= runes::kRuneCount; ++n)
-        RuneCount[size_t(n - 1)]->setValue(combined.counts[size_t(n)]);
-    m_settingCounts = false;
+    showImported(combined.counts);
     replan();
     scheduleSave();
     if (m_readOnly)
@@ -708,9 +714,6 @@ void RuneStash::readSavesAgain()
     if (combined.counts == m_counts)
         return;
     // As the stash file's counts are set: the load step plans them once the window is whole.
-    m_settingCounts = true;
-    for (int n = 1; n <= runes::kRuneCount; ++n)
-        RuneCount[size_t(n - 1)]->setValue(combined.counts[size_t(n)]);
-    m_settingCounts = false;
+    showImported(combined.counts);
     scheduleSave();
 }

@@ -103,6 +103,7 @@ private:
     void saveNowQuietly();
     void applyImport(SaveImportDialog *dialog);
     void readSavesAgain();
+    void showImported(const stash::RuneCounts &counts);
 
     TicksSource m_finderTicks;
     runewords::RunewordTable m_table;

@@ -1,6 +1,8 @@
 // Combining the runes found in saves with the stash's counts, the save files of a folder,
 // and the remembered list of saves read again at each opening.
 
+#include "support/table_records.h"
+
 #include "stash/save_import.h"
 
 #include <QDir>
@@ -31,12 +33,6 @@ FoundCounts found(std::initializer_list<std::pair<int, qint64>> pairs)
     for (auto [rune, n] : pairs)
         c[size_t(rune)] = n;
     return c;
-}
-
-bool write(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
 }
 
 } // namespace

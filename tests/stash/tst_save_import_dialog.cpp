@@ -165,6 +165,24 @@ RuneCounts savedCounts(RuneStash *w)
     return read.outcome == stash::StashRead::Outcome::Read ? read.counts : RuneCounts{};
 }
 
+// A save folder of a character and the shared stash.
+struct SaveFolder {
+    SaveFolder()
+        : character(dir.filePath(QStringLiteral("Hero.d2s"))),
+          shared(dir.filePath(QStringLiteral("SharedStashSoftCoreV2.d2i")))
+    {
+        copied = QFile::copy(fixturePath("d2r-v99-Barbarian.d2s"), character)
+                 && QFile::copy(fixturePath("d2r-v99-SharedStashSoftCoreV2.d2i"), shared);
+    }
+    bool ok() const { return dir.isValid() && copied; }
+    QString path() const { return dir.path(); }
+
+    QTemporaryDir dir;
+    QString character;
+    QString shared;
+    bool copied = false;
+};
+
 } // namespace
 
 class TestSaveImportDialog : public QObject {
@@ -443,12 +461,10 @@ void TestSaveImportDialog::removeAFileFromTheList()
 // that what the player found since is in the stash; "Add" cannot be remembered.
 void TestSaveImportDialog::readAgainAtTheNextOpening()
 {
-    QTemporaryDir saves;
-    QVERIFY(saves.isValid());
-    const QString character = saves.filePath(QStringLiteral("Hero.d2s"));
-    const QString shared = saves.filePath(QStringLiteral("SharedStashSoftCoreV2.d2i"));
-    QVERIFY(QFile::copy(fixturePath("d2r-v99-Barbarian.d2s"), character));
-    QVERIFY(QFile::copy(fixturePath("d2r-v99-SharedStashSoftCoreV2.d2i"), shared));
+    const SaveFolder saves;
+    QVERIFY(saves.ok());
+    const QString &character = saves.character;
+    const QString &shared = saves.shared;
     const RuneCounts barbarian = countsOf(QStringLiteral("Ral 4, Amn 2, Mal 1"));
     const RuneCounts stashed =
         countsOf(QStringLiteral("Hel 1, Ko 2, Fal 5, Lem 4, Pul 11, Um 4, Gul 6, Vex 3, Ohm 4, Lo 1, Sur 2, Zod 1"));
@@ -503,12 +519,10 @@ void TestSaveImportDialog::readAgainAtTheNextOpening()
 // those of the stash, and the window says why once.
 void TestSaveImportDialog::readAgainKeepsTheCountsWhenASaveCannotBeRead()
 {
-    QTemporaryDir saves;
-    QVERIFY(saves.isValid());
-    const QString character = saves.filePath(QStringLiteral("Hero.d2s"));
-    const QString shared = saves.filePath(QStringLiteral("SharedStashSoftCoreV2.d2i"));
-    QVERIFY(QFile::copy(fixturePath("d2r-v99-Barbarian.d2s"), character));
-    QVERIFY(QFile::copy(fixturePath("d2r-v99-SharedStashSoftCoreV2.d2i"), shared));
+    const SaveFolder saves;
+    QVERIFY(saves.ok());
+    const QString &character = saves.character;
+    const QString &shared = saves.shared;
     RuneCounts kept{};
     {
         Program p(m_dir);
