@@ -651,7 +651,8 @@ void RuneStash::showImported(const RuneCounts &counts)
 // once, and saved after the pause.
 void RuneStash::applyImport(SaveImportDialog *dialog)
 {
-    const CombinedCounts combined = dialog->result();
+    // Added to the counts as they are now, whatever they were when the dialog opened.
+    const CombinedCounts combined = combineCounts(m_counts, dialog->found(), dialog->mode());
     showImported(combined.counts);
     replan();
     scheduleSave();

@@ -236,9 +236,9 @@ std::vector<saves::SaveRunes> SaveImportDialog::readFiles() const
     return out;
 }
 
-CombinedCounts SaveImportDialog::result() const
+FoundCounts SaveImportDialog::found() const
 {
-    return combineCounts(m_current, ownedRunes(readFiles()), m_mode);
+    return ownedRunes(readFiles());
 }
 
 QStringList SaveImportDialog::filesRead() const

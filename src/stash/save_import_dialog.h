@@ -49,7 +49,8 @@ public:
 
     // The result, once "Replace my counts" or "Add to my counts" has been pressed.
     stash::ImportMode mode() const { return m_mode; }
-    stash::CombinedCounts result() const;
+    // The owned runes of the files read, summed.
+    stash::FoundCounts found() const;
     // The files that were read (the ones a remembered import reads again).
     QStringList filesRead() const;
     bool readAgain() const;
