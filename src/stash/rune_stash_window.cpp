@@ -679,6 +679,8 @@ void RuneStash::readSavesAgain()
     const QString path = rememberedImportPath(m_stashPath);
     if (path.isEmpty())
         return;
+    if (m_lock && m_lock->isLocked())
+        removeSaveLeftovers(path); // what a write of it cut off by kill -9 left, as for the stash
     const RememberedRead remembered = readRememberedImport(path);
     if (!remembered.problem.isEmpty()) {
         QString text = QStringLiteral("The list of saves to read again, %1, could not be read: %2.")

@@ -554,8 +554,10 @@ void TestSaveImportDialog::readAgainKeepsTheCountsWhenASaveCannotBeRead()
         QCOMPARE(p.h->messenger.messages.size(), 1);
         QVERIFY(p.h->messenger.messages.first().contains(QStringLiteral("The file was not found.")));
     }
-    // A list of saves that is not this program's is kept aside and said once.
+    // A list of saves that is not this program's is kept aside and said once; what a write of
+    // it cut off left beside it is removed.
     const QString remembered = stash::rememberedImportPath(stash::stashFilePath());
+    QVERIFY(write(remembered + QStringLiteral(".Ab12Cd"), "[Import]\r\n"));
     QVERIFY(write(remembered, "[Import]\r\nFormat=9\r\n"));
     {
         Program p(m_dir);
@@ -567,6 +569,7 @@ void TestSaveImportDialog::readAgainKeepsTheCountsWhenASaveCannotBeRead()
                                       QDir::toNativeSeparators(remembered + QStringLiteral(".bad")))));
         QVERIFY(QFile::exists(remembered + QStringLiteral(".bad")));
         QVERIFY(!QFile::exists(remembered));
+        QVERIFY(!QFile::exists(remembered + QStringLiteral(".Ab12Cd")));
     }
 }
 
