@@ -78,6 +78,7 @@ constexpr Difference kDifferences[] = {
     {WindowId::frmSetItem, MenuKey::Crafted, Change::Rename, "&Crafted Items Properties"},
     {WindowId::frmSetItem, MenuKey::UniqueSection, Change::Rename, "&Unique/Set Item Section"},
     {WindowId::frmSetItem, MenuKey::OldCraftedSection, Change::Rename, "&Old Crafted Items Hunter"},
+    {WindowId::RuneStash, MenuKey::ImportSaves, Change::AddToFile, "&Import from saves..."},
 };
 
 MenuItem *find(QList<MenuItem> &items, MenuKey key)

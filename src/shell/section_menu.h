@@ -16,7 +16,7 @@ class AppSettings;
 enum class MenuKey {
     FileMenu, MenuMenu, HelpMenu,
     // "&File"
-    Links, LinkHome, LinkForum, AffiliatesMenu, Affiliate, OpenFile, SetItems, Uniques, Exit,
+    Links, LinkHome, LinkForum, AffiliatesMenu, Affiliate, OpenFile, SetItems, Uniques, ImportSaves, Exit,
     // "&Menu"
     BackToMain, RuneSection, Finder, Stash, RunicInfo, RuneProperties, RunicItems,
     GemsSection, Gems, CraftedSection, Crafted, UniqueSection, Unique,
@@ -31,7 +31,7 @@ enum class MenuCommand {
     GoTo,     // show `target`, hide this window
     Exit,     // end the program
     OpenLink, // open `url` through the system's handler
-    Window,   // an entry the window itself handles ("O&pen File", "&Set Items", "&Uniques")
+    Window,   // an entry the window itself handles ("O&pen File", "&Set Items", "&Uniques", "&Import from saves...")
 };
 
 struct MenuItem {

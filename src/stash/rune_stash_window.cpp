@@ -5,7 +5,10 @@
 #include "shell/navigator.h"
 #include "shell/picture_label.h"
 #include "shell/platform/document_file.h"
+#include "shell/platform/save_folders.h"
 #include "stash/runes_delegate.h"
+#include "stash/save_import.h"
+#include "stash/save_import_dialog.h"
 #include "stash/stash_file.h"
 
 #include <QApplication>
@@ -82,13 +85,14 @@ RuneStash::RuneStash(Navigator &navigator, TicksSource finderTicks)
     auto *buttons = new QVBoxLayout;
     cmdClear = new ImageButton(QStringLiteral("Clear"), QPoint(0, 0), surface());
     cmdTakeTicks = new ImageButton(QStringLiteral("Take the finder's ticks"), QPoint(0, 0), surface());
+    cmdImport = new ImageButton(QStringLiteral("Import from saves..."), QPoint(0, 0), surface());
     // "Back To Main" and "Exit Program" as in the other windows, below the window's own two.
     addBackAndExitButtons(QPoint(0, 0), QPoint(0, 0), surface());
-    for (ImageButton *b : {cmdClear, cmdTakeTicks, backButton(), exitButton()}) {
+    for (ImageButton *b : {cmdClear, cmdTakeTicks, cmdImport, backButton(), exitButton()}) {
         widenForCaption(b);
         b->setFixedSize(b->size());
         buttons->addWidget(b);
-        if (b == cmdTakeTicks)
+        if (b == cmdImport)
             buttons->addSpacing(12);
     }
     buttons->addStretch(1);
@@ -96,6 +100,7 @@ RuneStash::RuneStash(Navigator &navigator, TicksSource finderTicks)
     top->addLayout(runesRow);
     connect(cmdClear, &ImageButton::clicked, this, &RuneStash::ClearCounts);
     connect(cmdTakeTicks, &ImageButton::clicked, this, &RuneStash::TakeFinderTicks);
+    connect(cmdImport, &ImageButton::clicked, this, &RuneStash::ImportFromSaves);
 
     auto *filterBox = new QGroupBox(QStringLiteral("Show"), surface());
     filterBox->setObjectName(QStringLiteral("FilterFrame"));
@@ -315,7 +320,7 @@ void RuneStash::setKeyboardOrder()
     QList<QWidget *> order;
     for (QSpinBox *s : RuneCount)
         order.append(s);
-    order << cmdClear << cmdTakeTicks << backButton() << exitButton() << cboKind << cboSockets << spnLevel << chkLadder << txtSearch << tblWords
+    order << cmdClear << cmdTakeTicks << cmdImport << backButton() << exitButton() << cboKind << cboSockets << spnLevel << chkLadder << txtSearch << tblWords
           << txtDetail;
     for (qsizetype i = 0; i + 1 < order.size(); ++i)
         setTabOrder(order[i], order[i + 1]);
@@ -332,6 +337,7 @@ void RuneStash::load()
     if (!loaded.complete())
         tell(loaded.message());
     readStash();
+    readSavesAgain();
     m_plans.clear();
     planAll(m_words, m_counts, m_plans);
     m_model->wordsReset();
@@ -605,4 +611,112 @@ void RuneStash::saveNow()
     navigation().services().messenger.showMessage(
         this, QStringLiteral("The rune stash could not be saved to %1: %2.")
                   .arg(QDir::toNativeSeparators(m_stashShown), error));
+}
+
+// --- Import from saves --------------------------------------------------------------------
+
+void RuneStash::menuCommand(MenuKey key)
+{
+    if (key == MenuKey::ImportSaves)
+        ImportFromSaves();
+}
+
+void RuneStash::ImportFromSaves()
+{
+    for (SaveImportDialog *open : findChildren<SaveImportDialog *>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (open->isVisible()) { // one at a time
+            open->raise();
+            open->activateWindow();
+            return;
+        }
+    }
+    const RememberedImport remembered = readRememberedImport(rememberedImportPath(m_stashPath)).import;
+    auto *dialog = new SaveImportDialog(m_counts, remembered, platform::gameSaveFolders(), this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setWindowModality(Qt::WindowModal);
+    connect(dialog, &QDialog::accepted, this, [this, dialog] { applyImport(dialog); });
+    dialog->show();
+}
+
+// Sets the count boxes one after another without planning at each (see countChanged).
+void RuneStash::showImported(const RuneCounts &counts)
+{
+    m_settingCounts = true;
+    for (int n = 1; n <= runes::kRuneCount; ++n)
+        RuneCount[size_t(n - 1)]->setValue(counts[size_t(n)]);
+    m_settingCounts = false;
+}
+
+// The counts go in as the other many-at-once changes do: set one after another, planned
+// once, and saved after the pause.
+void RuneStash::applyImport(SaveImportDialog *dialog)
+{
+    // Added to the counts as they are now, whatever they were when the dialog opened.
+    const CombinedCounts combined = combineCounts(m_counts, dialog->found(), dialog->mode());
+    showImported(combined.counts);
+    replan();
+    scheduleSave();
+    if (m_readOnly)
+        return; // the program that has the stash open keeps its choice too
+    RememberedImport remembered;
+    remembered.again = dialog->readAgain();
+    if (remembered.again)
+        remembered.files = dialog->filesRead();
+    const QString path = rememberedImportPath(m_stashPath);
+    if (path.isEmpty() || (!remembered.again && !QFileInfo::exists(path)))
+        return;
+    QString error;
+    if (!writeRememberedImport(path, remembered, &error))
+        tell(QStringLiteral("Which saves to read again could not be kept in %1: %2.")
+                 .arg(QDir::toNativeSeparators(path), error));
+}
+
+// The saves the player asked to have read at every opening replace the counts: all of them,
+// or, when one of the files cannot be read now, none, so that no count is shown as the
+// saves' that is not.
+void RuneStash::readSavesAgain()
+{
+    const QString path = rememberedImportPath(m_stashPath);
+    if (path.isEmpty())
+        return;
+    if (m_lock && m_lock->isLocked())
+        removeSaveLeftovers(path); // what a write of it cut off by kill -9 left, as for the stash
+    const RememberedRead remembered = readRememberedImport(path);
+    if (!remembered.problem.isEmpty()) {
+        QString text = QStringLiteral("The list of saves to read again, %1, could not be read: %2.")
+                           .arg(QDir::toNativeSeparators(path), remembered.problem);
+        if (!m_readOnly) {
+            const QString aside = moveStashAside(path);
+            if (!aside.isEmpty())
+                text += QStringLiteral(" It was kept as %1.").arg(QDir::toNativeSeparators(aside));
+        }
+        tell(text + QStringLiteral(" No saves are read again."));
+        return;
+    }
+    if (!remembered.import.again || remembered.import.files.isEmpty())
+        return;
+    std::vector<saves::SaveRunes> files;
+    for (const QString &file : remembered.import.files) {
+        saves::SaveRunes read = saves::readSaveFile(file);
+        if (!read.ok()) {
+            tell(QStringLiteral("The saves were not read again, since %1 could not be read: %2 The counts are those "
+                                "the stash kept.")
+                     .arg(QDir::toNativeSeparators(file), readNote(read)));
+            return;
+        }
+        files.push_back(std::move(read));
+    }
+    const CombinedCounts combined = combineCounts(m_counts, ownedRunes(files), ImportMode::Replace);
+    if (!combined.capped.empty()) {
+        QStringList names;
+        for (int n : combined.capped)
+            names << runes::name(n);
+        tell(QStringLiteral("The saves read again hold more than the stash keeps of %1: capped at 9,999.")
+                 .arg(names.join(QStringLiteral(", "))));
+    }
+    if (combined.counts == m_counts)
+        return;
+    // As the stash file's counts are set: the load step plans them once the window is whole.
+    showImported(combined.counts);
+    scheduleSave();
 }

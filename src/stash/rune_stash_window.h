@@ -30,6 +30,7 @@ class QPlainTextEdit;
 class QSpinBox;
 class QTableView;
 class QTimer;
+class SaveImportDialog;
 
 class RuneStash : public SectionWindow {
     Q_OBJECT
@@ -47,6 +48,7 @@ public:
     std::array<QSpinBox *, 33> RuneCount{};
     ImageButton *cmdClear = nullptr;
     ImageButton *cmdTakeTicks = nullptr;
+    ImageButton *cmdImport = nullptr;
     QComboBox *cboKind = nullptr;
     QComboBox *cboSockets = nullptr;
     QSpinBox *spnLevel = nullptr;
@@ -63,6 +65,8 @@ public:
     void setCount(int rune, int count);
     void ClearCounts();
     void TakeFinderTicks();
+    // "Import from saves...": opens the dialog beside the window.
+    void ImportFromSaves();
 
     // Writes a pending change now instead of after the pause.
     void saveNow();
@@ -80,6 +84,7 @@ public:
 
 protected:
     void load() override;
+    void menuCommand(MenuKey key) override;
     void hideEvent(QHideEvent *event) override;
 
 private:
@@ -96,6 +101,9 @@ private:
     void readStash();
     void tell(const QString &text);
     void saveNowQuietly();
+    void applyImport(SaveImportDialog *dialog);
+    void readSavesAgain();
+    void showImported(const stash::RuneCounts &counts);
 
     TicksSource m_finderTicks;
     runewords::RunewordTable m_table;

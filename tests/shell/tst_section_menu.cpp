@@ -104,7 +104,8 @@ void TestSectionMenu::outline_data()
                                                           {"  &Unique/Set Items Section", "  &Unique/Set Item Section"},
                                                           {"  &Old Crafted Items Section", "  &Old Crafted Items Hunter"}},
                                                          {"  &Back To Main"});
-    QTest::newRow("RuneStash") << WindowId::RuneStash << fileExit + standardOutline();
+    QTest::newRow("RuneStash") << WindowId::RuneStash
+                               << QStringList{"&File", "  &Import from saves...", "  &Exit"} + standardOutline();
 }
 
 void TestSectionMenu::outline()

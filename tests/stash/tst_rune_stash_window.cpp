@@ -657,11 +657,11 @@ void TestRuneStashWindow::keyboardAndScreenReaders()
     Stash s(m_dir);
     s.w->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(s.w));
-    // Tab goes in reading order: the 33 counts row by row, the four buttons, the filters, the
+    // Tab goes in reading order: the 33 counts row by row, the five buttons, the filters, the
     // table and the detail pane, then round again.
     s.count("El")->setFocus();
     QStringList stops;
-    for (int i = 0; i < 47; ++i) {
+    for (int i = 0; i < 48; ++i) {
         QWidget *at = QApplication::focusWidget();
         QVERIFY(at);
         stops << at->objectName();
@@ -670,7 +670,7 @@ void TestRuneStashWindow::keyboardAndScreenReaders()
     QStringList expected;
     for (int i = 0; i < 33; ++i)
         expected << QStringLiteral("RuneCount%1").arg(i);
-    expected << "Clear" << "Take the finder's ticks" << "Back To Main" << "Exit Program" << "cboKind" << "cboSockets" << "spnLevel" << "chkLadder"
+    expected << "Clear" << "Take the finder's ticks" << "Import from saves..." << "Back To Main" << "Exit Program" << "cboKind" << "cboSockets" << "spnLevel" << "chkLadder"
              << "txtSearch" << "tblWords" << "txtDetail" << "RuneCount0" << "RuneCount1" << "RuneCount2";
     QCOMPARE(stops, expected);
 

@@ -1,0 +1,172 @@
+#include "stash/save_import.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace stash {
+
+QStringList saveFilesIn(const QString &folder)
+{
+    QDir dir(folder);
+    dir.setNameFilters({QStringLiteral("*.d2s"), QStringLiteral("*.d2i"), QStringLiteral("*.sss"),
+                        QStringLiteral("*.d2x")});
+    // Files only: a named pipe or a device of such a name is left out here, and the reader
+    // refuses one given by hand without opening it.
+    const QFileInfoList entries = dir.entryInfoList(QDir::Files | QDir::Hidden, QDir::Name | QDir::IgnoreCase);
+    QStringList paths;
+    for (const QFileInfo &entry : entries)
+        paths << entry.filePath();
+    return paths;
+}
+
+FoundCounts ownedRunes(const std::vector<saves::SaveRunes> &files)
+{
+    FoundCounts found{};
+    for (const saves::SaveRunes &file : files) {
+        if (!file.ok())
+            continue;
+        for (int n = 1; n <= runes::kRuneCount; ++n)
+            found[size_t(n)] += file.loose[size_t(n)];
+    }
+    return found;
+}
+
+QString readNote(const saves::SaveRunes &file)
+{
+    if (file.ok())
+        return QStringLiteral("Read");
+    QString text = file.message.isEmpty() ? QStringLiteral("it could not be read") : file.message;
+    text[0] = text[0].toUpper();
+    if (!text.endsWith(u'.'))
+        text += u'.';
+    return text;
+}
+
+CombinedCounts combineCounts(const RuneCounts &current, const FoundCounts &found, ImportMode mode)
+{
+    CombinedCounts out;
+    for (int n = 1; n <= runes::kRuneCount; ++n) {
+        const qint64 wanted = found[size_t(n)] + (mode == ImportMode::Add ? current[size_t(n)] : 0);
+        if (wanted > kMaxRuneCount)
+            out.capped.push_back(n);
+        out.counts[size_t(n)] = clampRuneCount(wanted);
+    }
+    return out;
+}
+
+// --- the remembered import ------------------------------------------------------------------
+//
+//   [Import]
+//   Format=1
+//   Again=1
+//   File=<path, UTF-8, with '%', line breaks and other control characters percent-encoded>
+//   ...
+
+namespace {
+
+constexpr qint64 kMaxRememberedBytes = 1024 * 1024;
+constexpr int kMaxRememberedFiles = 10000;
+
+QByteArray encodePath(const QString &path)
+{
+    QByteArray out;
+    for (char c : path.toUtf8()) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b < 0x20 || b == 0x7F || c == '%')
+            out += '%' + QByteArray::number(b, 16).rightJustified(2, '0').toUpper();
+        else
+            out += c;
+    }
+    return out;
+}
+
+RememberedRead unreadable(const QString &why)
+{
+    RememberedRead r;
+    r.problem = why;
+    return r;
+}
+
+} // namespace
+
+QString rememberedImportPath(const QString &stashPath)
+{
+    if (stashPath.isEmpty())
+        return {};
+    return QFileInfo(stashPath).dir().filePath(QStringLiteral("saves.ini"));
+}
+
+RememberedRead readRememberedImport(const QString &path)
+{
+    const QFileInfo info(path);
+    if (!info.exists() && !info.isSymLink())
+        return {};
+    if (!info.isFile())
+        return unreadable(QStringLiteral("it is not a plain file"));
+    if (info.size() > kMaxRememberedBytes)
+        return unreadable(QStringLiteral("it is larger than such a file can be"));
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return unreadable(file.errorString());
+    QByteArray bytes = file.read(kMaxRememberedBytes + 1);
+    if (bytes.size() > kMaxRememberedBytes)
+        return unreadable(QStringLiteral("it is larger than such a file can be"));
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        bytes.remove(0, 3);
+    QList<QByteArray> lines = bytes.split('\n');
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    RememberedRead r;
+    bool format = false, again = false;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        QByteArray line = lines[i];
+        if (line.endsWith('\r'))
+            line.chop(1);
+        const QString where = QStringLiteral("line %1 ").arg(i + 1);
+        if (i == 0) {
+            if (line != "[Import]")
+                return unreadable(QStringLiteral("it does not start with [Import]"));
+            continue;
+        }
+        const qsizetype eq = line.indexOf('=');
+        const QByteArray key = line.left(eq);
+        const QByteArray value = eq < 0 ? QByteArray() : line.mid(eq + 1);
+        if (eq < 0)
+            return unreadable(where + QStringLiteral("is not a key and a value"));
+        if (key == "Format" && !format) {
+            if (value != "1")
+                return unreadable(QStringLiteral("it is of another format (%1)").arg(QString::fromUtf8(value)));
+            format = true;
+        } else if (key == "Again" && !again && (value == "0" || value == "1")) {
+            r.import.again = value == "1";
+            again = true;
+        } else if (key == "File" && !value.isEmpty() && r.import.files.size() < kMaxRememberedFiles) {
+            r.import.files << QString::fromUtf8(QByteArray::fromPercentEncoding(value));
+        } else {
+            return unreadable(where + QStringLiteral("is not one this program writes"));
+        }
+    }
+    if (!format || !again)
+        return unreadable(QStringLiteral("it is cut short"));
+    return r;
+}
+
+bool writeRememberedImport(const QString &path, const RememberedImport &import, QString *error)
+{
+    QByteArray text = "[Import]\r\nFormat=1\r\nAgain=" + QByteArray(import.again ? "1" : "0") + "\r\n";
+    for (const QString &f : import.files)
+        text += "File=" + encodePath(f) + "\r\n";
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit()) {
+        if (error)
+            *error = file.errorString();
+        file.cancelWriting();
+        return false;
+    }
+    return true;
+}
+
+} // namespace stash

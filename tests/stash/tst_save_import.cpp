@@ -1,0 +1,183 @@
+// Combining the runes found in saves with the stash's counts, the save files of a folder,
+// and the remembered list of saves read again at each opening.
+
+#include "support/table_records.h"
+
+#include "stash/save_import.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace stash;
+
+Q_DECLARE_METATYPE(stash::ImportMode)
+Q_DECLARE_METATYPE(std::vector<int>)
+
+namespace {
+
+// {rune, count} pairs into counts.
+RuneCounts stashCounts(std::initializer_list<std::pair<int, int>> pairs)
+{
+    RuneCounts c{};
+    for (auto [rune, n] : pairs)
+        c[size_t(rune)] = n;
+    return c;
+}
+
+FoundCounts found(std::initializer_list<std::pair<int, qint64>> pairs)
+{
+    FoundCounts c{};
+    for (auto [rune, n] : pairs)
+        c[size_t(rune)] = n;
+    return c;
+}
+
+} // namespace
+
+class TestSaveImport : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+    void combine_data();
+    void combine();
+    void ownedRunesLeaveOutWhatWasNotRead();
+    void saveFilesOfAFolder();
+    void rememberedImportRoundTrip();
+    void damagedRememberedImport_data();
+    void damagedRememberedImport();
+};
+
+void TestSaveImport::combine_data()
+{
+    QTest::addColumn<RuneCounts>("current");
+    QTest::addColumn<FoundCounts>("found");
+    QTest::addColumn<ImportMode>("mode");
+    QTest::addColumn<RuneCounts>("expected");
+    QTest::addColumn<std::vector<int>>("capped");
+
+    const RuneCounts mine = stashCounts({{1, 3}, {30, 2}, {33, 9000}});
+    QTest::newRow("replace") << mine << found({{1, 5}, {8, 4}}) << ImportMode::Replace
+                             << stashCounts({{1, 5}, {8, 4}}) << std::vector<int>{};
+    QTest::newRow("replace with nothing found") << mine << found({}) << ImportMode::Replace << RuneCounts{}
+                                                << std::vector<int>{};
+    QTest::newRow("add") << mine << found({{1, 5}, {8, 4}}) << ImportMode::Add
+                         << stashCounts({{1, 8}, {8, 4}, {30, 2}, {33, 9000}}) << std::vector<int>{};
+    QTest::newRow("add up to the bound exactly") << mine << found({{33, 999}}) << ImportMode::Add
+                                                 << stashCounts({{1, 3}, {30, 2}, {33, 9999}}) << std::vector<int>{};
+    QTest::newRow("add beyond the bound") << mine << found({{33, 1000}, {1, 9997}}) << ImportMode::Add
+                                          << stashCounts({{1, 9999}, {30, 2}, {33, 9999}}) << std::vector<int>{1, 33};
+    QTest::newRow("replace beyond the bound") << mine << found({{12, 10000}, {13, 5'000'000'000LL}})
+                                              << ImportMode::Replace << stashCounts({{12, 9999}, {13, 9999}})
+                                              << std::vector<int>{12, 13};
+}
+
+void TestSaveImport::combine()
+{
+    QFETCH(RuneCounts, current);
+    QFETCH(FoundCounts, found);
+    QFETCH(ImportMode, mode);
+    QFETCH(RuneCounts, expected);
+    QFETCH(std::vector<int>, capped);
+    const CombinedCounts c = combineCounts(current, found, mode);
+    QCOMPARE(c.counts, expected);
+    QCOMPARE(c.capped, capped);
+}
+
+void TestSaveImport::ownedRunesLeaveOutWhatWasNotRead()
+{
+    saves::SaveRunes a;
+    a.outcome = saves::SaveRunes::Outcome::Read;
+    a.loose[1] = 2;
+    a.socketed[5] = 7; // in sockets: never owned
+    saves::SaveRunes b = a;
+    b.loose[33] = 1;
+    saves::SaveRunes refused = a;
+    refused.outcome = saves::SaveRunes::Outcome::Unreadable;
+    refused.loose[2] = 4; // a reader that gave up part way would leave such counts: they count for nothing
+    const FoundCounts f = ownedRunes({a, refused, b});
+    QCOMPARE(f, found({{1, 4}, {33, 1}}));
+    QCOMPARE(readNote(a), QStringLiteral("Read"));
+    refused.message = QStringLiteral("this save could not be read: its checksum does not match its contents");
+    QCOMPARE(readNote(refused), QStringLiteral("This save could not be read: its checksum does not match its contents."));
+}
+
+void TestSaveImport::saveFilesOfAFolder()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    for (const char *name : {"Zed.d2s", "amazon.D2S", "SharedStashSoftCoreV2.d2i", "_LOD_SharedStashSave.sss",
+                             "Zed.d2x", "Zed.key", "Zed.ma0", "notes.txt"})
+        QVERIFY(write(dir.filePath(QLatin1String(name)), "x"));
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("folder.d2s")));
+    QStringList names;
+    for (const QString &path : saveFilesIn(dir.path()))
+        names << QFileInfo(path).fileName();
+    QCOMPARE(names, QStringList({"_LOD_SharedStashSave.sss", "amazon.D2S", "SharedStashSoftCoreV2.d2i", "Zed.d2s",
+                                 "Zed.d2x"}));
+    QVERIFY(saveFilesIn(dir.filePath(QStringLiteral("missing"))).isEmpty());
+}
+
+void TestSaveImport::rememberedImportRoundTrip()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = rememberedImportPath(dir.filePath(QStringLiteral("stash.ini")));
+    QCOMPARE(QFileInfo(path).fileName(), QStringLiteral("saves.ini"));
+    QVERIFY(readRememberedImport(path).problem.isEmpty()); // none yet: nothing remembered
+    QVERIFY(!readRememberedImport(path).import.again);
+
+    RememberedImport r;
+    r.again = true;
+    r.files = {QStringLiteral("/home/me/Saved Games/Diablo II Resurrected/Zed.d2s"),
+               QStringLiteral("C:\\Users\\me\\Saved Games\\Diablo II\\100% Héros=1.d2s"),
+               QStringLiteral("/odd/line\nbreak\r.d2i")};
+    QString error;
+    QVERIFY2(writeRememberedImport(path, r, &error), qPrintable(error));
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QByteArray text = f.readAll();
+    QVERIFY(text.startsWith("[Import]\r\nFormat=1\r\nAgain=1\r\nFile=/home/me/Saved Games/"));
+    QVERIFY(text.contains("100%25 H\xC3\xA9ros=1.d2s\r\n"));
+    QVERIFY(text.contains("line%0Abreak%0D.d2i\r\n"));
+    const RememberedRead back = readRememberedImport(path);
+    QVERIFY2(back.problem.isEmpty(), qPrintable(back.problem));
+    QVERIFY(back.import.again);
+    QCOMPARE(back.import.files, r.files);
+}
+
+void TestSaveImport::damagedRememberedImport_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QString>("problem");
+    QTest::newRow("foreign") << QByteArray("[Stash]\r\nFormat=1\r\n") << "it does not start with [Import]";
+    QTest::newRow("another format") << QByteArray("[Import]\r\nFormat=2\r\nAgain=1\r\n")
+                                    << "it is of another format (2)";
+    QTest::newRow("cut short") << QByteArray("[Import]\r\nFormat=1\r\n") << "it is cut short";
+    QTest::newRow("empty") << QByteArray() << "it is cut short";
+    QTest::newRow("a foreign line") << QByteArray("[Import]\r\nFormat=1\r\nAgain=1\r\nAdd=1\r\n")
+                                    << "line 4 is not one this program writes";
+    QTest::newRow("again twice") << QByteArray("[Import]\r\nFormat=1\r\nAgain=1\r\nAgain=0\r\n")
+                                 << "line 4 is not one this program writes";
+    QTest::newRow("not a flag") << QByteArray("[Import]\r\nFormat=1\r\nAgain=yes\r\n")
+                                << "line 3 is not one this program writes";
+    QTest::newRow("no value") << QByteArray("[Import]\r\nFormat=1\r\nAgain\r\n") << "line 3 is not a key and a value";
+}
+
+void TestSaveImport::damagedRememberedImport()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(QString, problem);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("saves.ini"));
+    QVERIFY(write(path, text));
+    const RememberedRead r = readRememberedImport(path);
+    QCOMPARE(r.problem, problem);
+    QVERIFY(!r.import.again);
+    QVERIFY(r.import.files.isEmpty());
+}
+
+QTEST_GUILESS_MAIN(TestSaveImport)
+#include "tst_save_import.moc"
