@@ -15,12 +15,15 @@
 #include "stash/stash_proxy_model.h"
 #include "stash/stash_table_model.h"
 
+#include <QSet>
+
 #include <array>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
 
+class QAction;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -51,6 +54,7 @@ public:
     QComboBox *cboSockets = nullptr;
     QSpinBox *spnLevel = nullptr;
     QCheckBox *chkLadder = nullptr;
+    QCheckBox *chkFavourites = nullptr; // "Only favourites"
     QLineEdit *txtSearch = nullptr;
     QTableView *tblWords = nullptr;
     QPlainTextEdit *txtDetail = nullptr;
@@ -58,11 +62,23 @@ public:
     QLabel *lblTradeAway = nullptr;
     QLabel *lblGems = nullptr;
     QLabel *lblStashNote = nullptr; // shown when another program has the stash open
+    QLabel *lblCountNote = nullptr; // says the limit when a count box refuses a digit
+    QAction *actFavourite = nullptr; // stars or unstars the chosen runeword (Ctrl+D, the table's menu)
 
     const stash::RuneCounts &counts() const { return m_counts; }
     void setCount(int rune, int count);
     void ClearCounts();
     void TakeFinderTicks();
+
+    // Stars the chosen runeword, or takes its star away.
+    void ToggleFavourite();
+    // Stars or unstars a word (by its index in words()), and every word of the same name.
+    void setFavourite(int word, bool favourite);
+    // The starred names, sorted: also names the table does not have now.
+    QStringList favouriteNames() const;
+
+    // Where the column widths are kept.
+    QString columnsFilePath() const;
 
     // Writes a pending change now instead of after the pause.
     void saveNow();
@@ -96,6 +112,12 @@ private:
     void readStash();
     void tell(const QString &text);
     void saveNowQuietly();
+    void buildFavourites();
+    void markFavourites();
+    void countRejected(int rune);
+    void fitColumns();
+    void restoreColumns();
+    void saveColumns();
 
     TicksSource m_finderTicks;
     runewords::RunewordTable m_table;
@@ -104,6 +126,7 @@ private:
     std::vector<bool> m_shown;
     stash::SearchIndex m_searchIndex;
     stash::RuneCounts m_counts{};
+    QSet<QString> m_favourites;   // starred names, kept in the stash file
     stash::WordFilter m_filter;
     StashTableModel *m_model = nullptr;
     StashProxyModel *m_proxy = nullptr;
@@ -117,4 +140,6 @@ private:
     bool m_settingCounts = false; // counts set by the program, not the user, one after another
     bool m_whole = true;          // false while the load step makes the words, plans and rows
     QStringList m_waitingMessages; // said once the window is whole
+    QTimer *m_columnsTimer = nullptr;
+    bool m_columnsBlocked = false; // the widths file could not be read: left alone this run
 };
