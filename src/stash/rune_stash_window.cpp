@@ -720,10 +720,10 @@ void RuneStash::setFavourite(int word, bool favourite)
     else
         m_favourites.remove(name);
     std::vector<int> changed;
-    for (size_t w = 0; w < m_words.size(); ++w) {
-        if (m_words[w].favourite != favourite && m_words[w].name == name) {
-            m_words[w].favourite = favourite;
-            changed.push_back(int(w));
+    for (int w : m_wordsByName.value(name)) {
+        if (m_words[size_t(w)].favourite != favourite) {
+            m_words[size_t(w)].favourite = favourite;
+            changed.push_back(w);
         }
     }
     m_model->favouritesChanged(changed);
@@ -747,8 +747,12 @@ QStringList RuneStash::favouriteNames() const
 
 void RuneStash::markFavourites()
 {
-    for (PlanWord &w : m_words)
-        w.favourite = m_favourites.contains(w.name);
+    m_wordsByName.clear();
+    m_wordsByName.reserve(qsizetype(m_words.size()));
+    for (size_t w = 0; w < m_words.size(); ++w) {
+        m_wordsByName[m_words[w].name].push_back(int(w));
+        m_words[w].favourite = m_favourites.contains(m_words[w].name);
+    }
 }
 
 // --- The count boxes' limit ---------------------------------------------------------------

@@ -15,6 +15,7 @@
 #include "stash/stash_proxy_model.h"
 #include "stash/stash_table_model.h"
 
+#include <QHash>
 #include <QSet>
 
 #include <array>
@@ -127,6 +128,7 @@ private:
     stash::SearchIndex m_searchIndex;
     stash::RuneCounts m_counts{};
     QSet<QString> m_favourites;   // starred names, kept in the stash file
+    QHash<QString, std::vector<int>> m_wordsByName; // the words of each name: those a star is on
     stash::WordFilter m_filter;
     StashTableModel *m_model = nullptr;
     StashProxyModel *m_proxy = nullptr;
