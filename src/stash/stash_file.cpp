@@ -80,7 +80,8 @@ QString fromFavouriteText(QByteArrayView text)
         utf8 += char(high << 4 | low);
         i += 2;
     }
-    QStringDecoder decode(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    // A name may begin with U+FEFF: kept, not taken for a byte-order mark.
+    QStringDecoder decode(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
     QString name = decode(utf8);
     if (decode.hasError())
         return {};
@@ -155,6 +156,8 @@ StashRead parseStashFile(const QByteArray &data)
             continue;
         }
         if (section == Section::Stash && line.compare("[Favourites]", Qt::CaseInsensitive) == 0) {
+            if (read.format == 0)
+                return unreadable(QStringLiteral("%1 starts favourites before the stash says its format").arg(where));
             if (read.format != 2)
                 return unreadable(QStringLiteral("%1 starts favourites, which a stash of format %2 does not have")
                                       .arg(where)

@@ -163,6 +163,8 @@ void TestStashFile::favouriteNames_data()
     QTest::newRow("line break and tab") << QStringLiteral("Two\r\nLines\t") << QByteArray("\"Two%0D%0ALines%09\"");
     QTest::newRow("beyond ASCII") << QStringLiteral("\u00C6ther \u2605 \U0001F525") << QByteArray("\"%C3%86ther %E2%98%85 %F0%9F%94%A5\"");
     QTest::newRow("empty") << QString(QStringLiteral("")) << QByteArray("\"\"");
+    QTest::newRow("U+FEFF in front") << QStringLiteral("\uFEFFBone") << QByteArray("\"%EF%BB%BFBone\"");
+    QTest::newRow("NUL") << QString(QChar(0)) << QByteArray("\"%00\"");
 }
 
 // Any name is written in printable ASCII and reads back exactly.
@@ -208,6 +210,9 @@ void TestStashFile::favourites_data()
     QTest::newRow("format 1 with favourites")
         << QByteArray("[Stash]\r\nFormat=1\r\n") + withFavourites("[Favourites]\r\nCount=0\r\n").mid(19) << QStringList{}
         << QStringLiteral("line 36 starts favourites, which a stash of format 1 does not have");
+    QTest::newRow("favourites before the format")
+        << QByteArray("[Stash]\r\n[Favourites]\r\nCount=0\r\n") << QStringList{}
+        << QStringLiteral("line 2 starts favourites before the stash says its format");
     QTest::newRow("cut before the favourites") << withFavourites("") << QStringList{}
                                                << QStringLiteral("its favourites are missing (it may have been cut short)");
     QTest::newRow("cut after the heading") << withFavourites("[Favourites]\r\n") << QStringList{}
