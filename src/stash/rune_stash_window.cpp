@@ -8,6 +8,7 @@
 #include "stash/runes_delegate.h"
 #include "stash/stash_file.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -22,7 +23,6 @@
 #include <QLocale>
 #include <QLockFile>
 #include <QSettings>
-#include <QAction>
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QSpinBox>
@@ -205,8 +205,9 @@ RuneStash::RuneStash(Navigator &navigator, TicksSource finderTicks)
     m_columnsTimer->setSingleShot(true);
     m_columnsTimer->setInterval(kSaveDelayMs);
     connect(m_columnsTimer, &QTimer::timeout, this, &RuneStash::saveColumns);
-    connect(header, &QHeaderView::sectionResized, this, [this] {
-        if (m_whole && !m_readOnly && !m_columnsBlocked)
+    // A width the user set (the last column only follows the window's width).
+    connect(header, &QHeaderView::sectionResized, this, [this, header](int column) {
+        if (m_whole && !m_readOnly && !m_columnsBlocked && column != header->count() - 1)
             m_columnsTimer->start();
     });
 
@@ -466,6 +467,8 @@ void RuneStash::setCount(int rune, int count)
 void RuneStash::countChanged(int rune, int value)
 {
     lblCountNote->hide(); // a count taken: the limit was not in the way
+    if (QSpinBox *box = RuneCount[size_t(rune - 1)]; !box->accessibleDescription().isEmpty())
+        box->setAccessibleDescription(QString());
     m_counts[size_t(rune)] = clampRuneCount(value);
     if (m_settingCounts || !m_whole) // the window plans the counts once it is whole
         return;
@@ -763,6 +766,8 @@ void RuneStash::countRejected(int rune)
     lblCountNote->setText(QStringLiteral("A rune count goes up to 9,999: the %1 count stays at %2.")
                               .arg(runes::caption(rune), QLocale(QLocale::English).toString(box->value())));
     lblCountNote->show();
+    // Also for a screen reader, on the box itself.
+    RuneCount[size_t(rune - 1)]->setAccessibleDescription(lblCountNote->text());
 }
 
 // --- Column widths ------------------------------------------------------------------------

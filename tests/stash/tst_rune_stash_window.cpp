@@ -952,10 +952,12 @@ void TestRuneStashWindow::countLimitSaid()
     QCOMPARE(ber->value(), 1000);
     QVERIFY(s.w->lblCountNote->isVisible());
     QCOMPARE(s.w->lblCountNote->text(), QStringLiteral("A rune count goes up to 9,999: the Ber Rune count stays at 1,000."));
+    QCOMPARE(QAccessible::queryAccessibleInterface(ber)->text(QAccessible::Description), s.w->lblCountNote->text());
     // A count within the limit needs no word.
     QTest::keyClick(ber, Qt::Key_Backspace);
     QVERIFY(!s.w->lblCountNote->isVisible());
     QCOMPARE(ber->value(), 100);
+    QVERIFY(ber->accessibleDescription().isEmpty());
 }
 
 // The four captions keep room at both ends of their plates, clear of the rivets.
@@ -1007,6 +1009,16 @@ void TestRuneStashWindow::columnsTakeTheRoomAndAreKept()
     {
         Stash s(m_dir);
         QCOMPARE(s.w->tblWords->horizontalHeader()->sectionSize(StashTableModel::KindsColumn), kinds);
+        QVERIFY(s.h->messenger.messages.isEmpty());
+    }
+    // Only looks: a width no column can have is passed over, the fit taken instead.
+    QVERIFY(write(QFileInfo(stash::stashFilePath()).dir().filePath(QStringLiteral("stash-columns.ini")),
+                  "[Columns]\r\nItemKinds=-5\r\nRuneword=abc\r\n"));
+    {
+        Stash s(m_dir);
+        QHeaderView *header = s.w->tblWords->horizontalHeader();
+        QVERIFY(header->sectionSize(StashTableModel::KindsColumn) >= 100);
+        QVERIFY(header->sectionSize(StashTableModel::NameColumn) >= 100);
         QVERIFY(s.h->messenger.messages.isEmpty());
     }
 }
