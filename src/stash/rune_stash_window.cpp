@@ -228,6 +228,9 @@ RuneStash::~RuneStash()
     saveNowQuietly();
     if (m_columnsTimer->isActive())
         saveColumns();
+    // The table goes after this part of the window: what it says then finds no window to tell.
+    disconnect(tblWords->horizontalHeader(), nullptr, this, nullptr);
+    disconnect(tblWords->selectionModel(), nullptr, this, nullptr);
 }
 
 void RuneStash::saveNowQuietly()
