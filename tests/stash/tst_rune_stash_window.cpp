@@ -1021,6 +1021,28 @@ void TestRuneStashWindow::columnsTakeTheRoomAndAreKept()
         QVERIFY(header->sectionSize(StashTableModel::NameColumn) >= 100);
         QVERIFY(s.h->messenger.messages.isEmpty());
     }
+    // Something that cannot be read in its place (here a folder) is not written over: kept
+    // aside and said once, and the next width set is written afresh.
+    const QString columns = QFileInfo(stash::stashFilePath()).dir().filePath(QStringLiteral("stash-columns.ini"));
+    QVERIFY(QFile::remove(columns));
+    QVERIFY(QDir().mkpath(columns + QStringLiteral("/inside")));
+    {
+        Stash s(m_dir);
+        QCOMPARE(s.h->messenger.messages.size(), 1);
+        QVERIFY2(s.h->messenger.messages.first().contains(QLatin1String("could not be read; it was kept as stash-columns.ini.bad")),
+                 qPrintable(s.h->messenger.messages.first()));
+        QVERIFY(QFileInfo(columns + QStringLiteral(".bad/inside")).isDir());
+        QHeaderView *header = s.w->tblWords->horizontalHeader();
+        header->resizeSection(StashTableModel::NameColumn, 123);
+        s.w->close();
+        QVERIFY(QFileInfo(columns).isFile());
+    }
+    QDir(columns + QStringLiteral(".bad")).removeRecursively();
+    {
+        Stash s(m_dir);
+        QCOMPARE(s.w->tblWords->horizontalHeader()->sectionSize(StashTableModel::NameColumn), 123);
+        QVERIFY(s.h->messenger.messages.isEmpty());
+    }
 }
 
 void TestRuneStashWindow::backAndExit()
