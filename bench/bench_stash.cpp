@@ -25,6 +25,7 @@
 #include "app/window_factory.h"
 #include "stash/planner.h"
 #include "stash/rune_stash_window.h"
+#include "stash/stash_file.h"
 #include "runewords/runeword_table.h"
 #include "shell/application.h"
 #include "shell/navigation.h"
@@ -32,7 +33,9 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QCheckBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -138,11 +141,11 @@ void click(QWidget *target, QPoint at, Qt::MouseButton button)
     QApplication::sendEvent(target, &release);
 }
 
-void key(QWidget *target, int code, const QString &text = {})
+void key(QWidget *target, int code, const QString &text = {}, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 {
-    QKeyEvent press(QEvent::KeyPress, code, Qt::NoModifier, text);
+    QKeyEvent press(QEvent::KeyPress, code, modifiers, text);
     QApplication::sendEvent(target, &press);
-    QKeyEvent release(QEvent::KeyRelease, code, Qt::NoModifier, text);
+    QKeyEvent release(QEvent::KeyRelease, code, modifiers, text);
     QApplication::sendEvent(target, &release);
 }
 
@@ -190,10 +193,15 @@ int runChild(int argc, char *argv[], const QString &folder, int repetitions)
     PaintCounter counter;
     w->tblWords->viewport()->installEventFilter(&counter);
     enum class Then { Update, WholeWindow, Nothing };
-    auto measure = [&](const char *name, const std::function<void(int)> &action, Then then = Then::Update) {
+    auto measure = [&](const char *name, const std::function<void(int)> &action, Then then = Then::Update,
+                       const std::function<void(int)> &prepare = {}) {
         std::vector<double> times;
         const int paintsBefore = counter.paints;
         for (int i = 0; i < repetitions; ++i) {
+            if (prepare) { // not timed: what a person does before the action (choosing a row)
+                prepare(i);
+                update();
+            }
             const auto start = Clock::now();
             action(i);
             if (then == Then::Update)
@@ -257,6 +265,45 @@ int runChild(int argc, char *argv[], const QString &folder, int repetitions)
               Qt::LeftButton);
     });
 
+    // Favourites: Ctrl+D on the chosen row in the order of the status, a click on a star cell,
+    // Ctrl+D in the order of the stars (the rows put in order again), and with "Only
+    // favourites" ticked (the star taken away, the row leaves the list).
+    QTableView *table = w->tblWords;
+    QAbstractItemModel *rows = table->model();
+    table->sortByColumn(StashTableModel::StatusColumn, Qt::AscendingOrder);
+    table->setFocus();
+    auto chooseRow = [&](int i) {
+        table->setCurrentIndex(rows->index((i * 37) % rows->rowCount(), StashTableModel::NameColumn));
+    };
+    auto starKey = [&](int) { key(table, Qt::Key_D, {}, Qt::ControlModifier); };
+    measure("star_key", starKey, Then::Update, chooseRow);
+    measure("star_click", [&](int i) {
+        click(table->viewport(), table->visualRect(rows->index(i % 8, StashTableModel::FavouriteColumn)).center(),
+              Qt::LeftButton);
+    });
+    table->sortByColumn(StashTableModel::FavouriteColumn, Qt::AscendingOrder);
+    measure("star_key_sorted", starKey, Then::Update, chooseRow);
+    table->sortByColumn(StashTableModel::StatusColumn, Qt::AscendingOrder);
+    for (int i = 0; i < repetitions; ++i) // favourites enough to take away one by one
+        w->setFavourite(int(size_t(i) * 7919 % w->words().size()), true);
+    const int starredBefore = int(w->favouriteNames().size());
+    w->chkFavourites->setChecked(true);
+    update();
+    measure("star_key_only", starKey, Then::Update, [&](int) {
+        table->setCurrentIndex(rows->index(0, StashTableModel::NameColumn));
+    });
+    std::printf("star_key_only_taken %d\n", starredBefore - int(w->favouriteNames().size()));
+    w->chkFavourites->setChecked(false);
+    update();
+    // The save, 0.4 s after a change (outside the frame), with every word starred.
+    for (size_t word = 0; word < w->words().size(); ++word)
+        w->setFavourite(int(word), true);
+    measure("save_all_starred", [&](int i) {
+        w->setCount(1 + i % 33, 3 + i % 2);
+        w->saveNow();
+    }, Then::Nothing);
+    std::printf("stash_file_bytes %lld\n", static_cast<long long>(QFileInfo(stash::stashFilePath()).size()));
+
     // The same process: the planner's part, the floor, the first version.
     const auto &words = w->words();
     std::vector<stash::WordPlan> plans;
@@ -285,7 +332,8 @@ int runChild(int argc, char *argv[], const QString &folder, int repetitions)
         items.setColumnCount(StashTableModel::ColumnCount);
         for (size_t r = 0; r < words.size(); ++r) {
             QList<QStandardItem *> row;
-            row << new QStandardItem(words[r].name) << new QStandardItem(w->model()->runesText(int(r)))
+            row << new QStandardItem(words[r].favourite ? QStringLiteral("\u2605") : QString())
+                << new QStandardItem(words[r].name) << new QStandardItem(w->model()->runesText(int(r)))
                 << new QStandardItem(QString::number(words[r].sockets())) << new QStandardItem(QString())
                 << new QStandardItem(QString::number(words[r].level))
                 << new QStandardItem(stash::statusText(plans[r]));
@@ -378,6 +426,11 @@ int main(int argc, char *argv[])
         {"search_key", "a letter typed in the search box"},
         {"search_backspace", "Backspace in the search box"},
         {"sort_heading", "click on a column heading"},
+        {"star_key", "Ctrl+D on the chosen row (star on or off)"},
+        {"star_click", "click on a row's star cell"},
+        {"star_key_sorted", "Ctrl+D, the rows in the order of the stars"},
+        {"star_key_only", "Ctrl+D with \"Only favourites\" ticked (the row leaves)"},
+        {"save_all_starred", "save with every word starred (0.4 s after a change)"},
         {"planner_only", "the planner alone, every word (same process)"},
         {"floor_one_pass", "floor: one pass over every word's runes"},
         {"first_version", "first version: QStandardItemModel refilled and sorted"},
@@ -391,7 +444,8 @@ int main(int argc, char *argv[])
         }
         const Spread atFull = results[full].value(key);
         const bool action = !key.startsWith(QLatin1String("planner")) && !key.startsWith(QLatin1String("floor"))
-                            && !key.startsWith(QLatin1String("first")) && key != QLatin1String("click_whole");
+                            && !key.startsWith(QLatin1String("first")) && key != QLatin1String("click_whole")
+                            && !key.startsWith(QLatin1String("save"));
         if (action)
             met = met && atFull.p95 <= kFrameMs;
         out << (action ? (atFull.p95 <= kFrameMs ? " yes |" : " no |") : " - |") << "\n";
@@ -401,13 +455,17 @@ int main(int argc, char *argv[])
         out << " " << count << ": " << f1(results[count].value(QStringLiteral("first_showing")).median) << ";";
     const Figures &big = results[full];
     out << "\nThe table's paintings in " << repetitions << " actions at " << full << " words:";
-    for (const char *key : {"click_add", "key_up", "kind_filter", "search_key", "sort_heading"})
+    for (const char *key : {"click_add", "key_up", "kind_filter", "search_key", "sort_heading", "star_key", "star_key_sorted"})
         out << " " << key << " " << big.value(QString::fromLatin1(key) + QStringLiteral("_paints")).median << ";";
     const double action = big.value(QStringLiteral("click_add")).median;
     out << "\nAt " << full << " words: a click costs " << f1(action / std::max(0.001, big.value(QStringLiteral("planner_only")).median))
         << "x the planner alone, " << f1(action / std::max(0.001, big.value(QStringLiteral("floor_one_pass")).median))
         << "x the floor; the first version costs "
         << f1(big.value(QStringLiteral("first_version")).median / std::max(0.001, action)) << "x a click.\n";
+    out << "Stars taken away with \"Only favourites\" ticked, at " << full << " words: "
+        << big.value(QStringLiteral("star_key_only_taken")).median << " of " << repetitions
+        << "; the stash file with every word starred: " << big.value(QStringLiteral("stash_file_bytes")).median
+        << " bytes.\n";
     out << (met ? "Goal met.\n" : "Goal missed.\n");
     return 0;
 }

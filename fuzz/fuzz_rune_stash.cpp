@@ -7,7 +7,7 @@
 // Checked: a plan "after upgrades" carried out step by step on the counts never spends a rune
 // that is not there and leaves every rune the word needs; a "missing" plan carried out the
 // same way leaves exactly its shortfall; "can make N" is the least of owned / needed; and a
-// stash file read whole writes back to the same counts.
+// stash file read whole writes back to the same counts and favourites.
 
 #include "stash/planner.h"
 #include "stash/stash_file.h"
@@ -106,8 +106,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, size_t size)
     const QByteArray file(reinterpret_cast<const char *>(data + at), qsizetype(size - at));
     const StashRead read = parseStashFile(file);
     if (read.outcome == StashRead::Outcome::Read) {
-        const StashRead again = parseStashFile(stashFileBytes(read.counts));
-        check(again.outcome == StashRead::Outcome::Read && again.counts == read.counts);
+        const StashRead again = parseStashFile(stashFileBytes(read.counts, read.favourites));
+        check(again.outcome == StashRead::Outcome::Read && again.counts == read.counts
+              && again.favourites == read.favourites);
+        // Every name, written as the file writes it, reads back as itself.
+        for (const QString &name : read.favourites)
+            check(fromFavouriteText(favouriteText(name)) == name);
     } else {
         check(!read.problem.isEmpty());
     }

@@ -4,7 +4,8 @@
 //
 // Checked: nothing blocks or crashes; reading from the file says exactly what reading the
 // same bytes from memory says; a stash read is written back (a checked, atomic save) and
-// reads back to the same counts, leaving nothing beside it; a file that cannot be read can
+// reads back to the same counts and favourites (in format 2, whatever format it was read in),
+// leaving nothing beside it; a file that cannot be read can
 // be moved aside, after which no stash is there.
 
 #include "stash/stash_file.h"
@@ -36,7 +37,8 @@ void check(bool ok)
 
 bool same(const StashRead &a, const StashRead &b)
 {
-    return a.outcome == b.outcome && a.counts == b.counts && a.problem == b.problem;
+    return a.outcome == b.outcome && a.format == b.format && a.counts == b.counts && a.favourites == b.favourites
+           && a.problem == b.problem;
 }
 
 // Empties the folder, whatever the last run left in it.
@@ -91,9 +93,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
     if (read.outcome == StashRead::Outcome::Read) {
         QString error;
-        check(writeStashFile(path, read.counts, &error));
+        check(writeStashFile(path, read.counts, read.favourites, &error));
         const StashRead again = readStashFile(path);
-        check(again.outcome == StashRead::Outcome::Read && again.counts == read.counts);
+        check(again.outcome == StashRead::Outcome::Read && again.format == 2 && again.counts == read.counts
+              && again.favourites == read.favourites);
         removeSaveLeftovers(path);
         const QStringList left = QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
         check(left.size() == (kind == 5 ? 2 : 1));

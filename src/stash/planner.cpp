@@ -436,7 +436,7 @@ void WordFilter::setSearch(const QString &query)
 bool WordFilter::narrows(const WordFilter &wider) const
 {
     if (kind != wider.kind || sockets != wider.sockets || maxLevel != wider.maxLevel
-        || showLadderOnly != wider.showLadderOnly)
+        || showLadderOnly != wider.showLadderOnly || onlyFavourites != wider.onlyFavourites)
         return false;
     // Each word of the wider search must begin some word of this one.
     for (const QString &w : wider.m_words) {
@@ -455,6 +455,8 @@ bool passes(const PlanWord &word, const WordFilter &filter)
     if (filter.maxLevel != 0 && word.level > filter.maxLevel)
         return false;
     if (!filter.showLadderOnly && word.ladderOnly)
+        return false;
+    if (filter.onlyFavourites && !word.favourite)
         return false;
     // A search word must begin a word of the text: found right after a blank. (The standard
     // library's find looks for the first letter with memchr, which is quick on these texts.)
@@ -554,7 +556,7 @@ void SearchIndex::filter(const std::vector<PlanWord> &words, const WordFilter &f
         shown[i] = (filter.kind == 0 || word.hasKind(filter.kind))
                    && (filter.sockets == 0 || word.sockets() == filter.sockets)
                    && (filter.maxLevel == 0 || word.level <= filter.maxLevel)
-                   && (filter.showLadderOnly || !word.ladderOnly);
+                   && (filter.showLadderOnly || !word.ladderOnly) && (!filter.onlyFavourites || word.favourite);
     }
 }
 

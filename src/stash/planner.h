@@ -50,6 +50,7 @@ struct PlanWord {
     bool ladderOnly = false;         // its patch line says "Ladder only when added"
     int tableIndex = -1;             // the record of the runeword table it was made from
     QByteArray searchText;           // the words of its name and stat lines, folded, " w1 w2 ..." in UTF-8
+    bool favourite = false;          // starred by the player (kept in the stash file, by name)
 
     int sockets() const noexcept { return int(runes.size()); }
     bool hasKind(int kind) const noexcept { return kind >= 1 && kind <= 31 && (kinds >> kind & 1u); }
@@ -138,6 +139,7 @@ struct WordFilter {
     int sockets = 0;              // 2..6 (any number); 0 for any
     int maxLevel = 0;             // highest required level shown; 0 for any
     bool showLadderOnly = true;
+    bool onlyFavourites = false;
 
     // The search: every word of it must begin a word of the name or the stat lines, in any
     // letter case.

@@ -11,6 +11,7 @@
 #include "stash/save_import_dialog.h"
 #include "stash/stash_file.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -22,10 +23,13 @@
 #include <QLabel>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QLocale>
 #include <QLockFile>
+#include <QSettings>
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QSpinBox>
+#include <QStyle>
 #include <QSplitter>
 #include <QTableView>
 #include <QTimer>
@@ -39,22 +43,31 @@ using namespace stash;
 
 namespace {
 
-// An image button whose plate is widened (the plate picture stretched) so that a long
-// caption keeps its letters' own width instead of being squeezed into the standard plate.
-void widenForCaption(ImageButton *button)
+// Room between a caption and each end of its plate, clear of the rivets near its ends (which
+// move inwards as the plate picture is stretched).
+constexpr int kCaptionRoom = 18;
+
+// The plate width at which a caption keeps its letters' own width and its room at both ends.
+int plateWidthFor(ImageButton *button)
+{
+    QFont font = button->label()->font();
+    font.setStretch(QFont::Unstretched);
+    return QFontMetrics(font).horizontalAdvance(button->label()->text()) + 2 * kCaptionRoom;
+}
+
+// An image button whose plate is widened (the plate picture stretched) to `width`, so that a
+// long caption keeps its letters' own width instead of being squeezed into the standard plate.
+void widenForCaption(ImageButton *button, int width)
 {
     QLabel *caption = button->label();
     QFont font = caption->font();
     font.setStretch(QFont::Unstretched);
-    const int needed = QFontMetrics(font).horizontalAdvance(caption->text()) + 16;
-    if (needed <= button->width())
-        return;
     caption->setFont(font);
-    const QSize size(needed, button->height());
+    const QSize size(std::max(width, button->width()), button->height());
     button->resize(size);
     button->plate()->setGeometry(QRect(QPoint(0, 0), size));
     art::showPicture(button->plate(), QStringLiteral("plate"), size);
-    caption->setGeometry(QRect(QPoint(0, caption->y()), QSize(needed, caption->height())));
+    caption->setGeometry(QRect(QPoint(0, caption->y()), QSize(size.width(), caption->height())));
 }
 
 } // namespace
@@ -88,8 +101,12 @@ RuneStash::RuneStash(Navigator &navigator, TicksSource finderTicks)
     cmdImport = new ImageButton(QStringLiteral("Import from saves..."), QPoint(0, 0), surface());
     // "Back To Main" and "Exit Program" as in the other windows, below the window's own two.
     addBackAndExitButtons(QPoint(0, 0), QPoint(0, 0), surface());
+    // One width for the five, the widest caption's with room at its ends.
+    int plateWidth = 0;
+    for (ImageButton *b : {cmdClear, cmdTakeTicks, cmdImport, backButton(), exitButton()})
+        plateWidth = std::max(plateWidth, plateWidthFor(b));
     for (ImageButton *b : {cmdClear, cmdTakeTicks, cmdImport, backButton(), exitButton()}) {
-        widenForCaption(b);
+        widenForCaption(b, plateWidth);
         b->setFixedSize(b->size());
         buttons->addWidget(b);
         if (b == cmdImport)
@@ -98,6 +115,11 @@ RuneStash::RuneStash(Navigator &navigator, TicksSource finderTicks)
     buttons->addStretch(1);
     runesRow->addLayout(buttons);
     top->addLayout(runesRow);
+    lblCountNote = new QLabel(surface());
+    lblCountNote->setObjectName(QStringLiteral("lblCountNote"));
+    lblCountNote->setTextFormat(Qt::PlainText);
+    lblCountNote->hide();
+    top->addWidget(lblCountNote);
     connect(cmdClear, &ImageButton::clicked, this, &RuneStash::ClearCounts);
     connect(cmdTakeTicks, &ImageButton::clicked, this, &RuneStash::TakeFinderTicks);
     connect(cmdImport, &ImageButton::clicked, this, &RuneStash::ImportFromSaves);
@@ -128,6 +150,7 @@ RuneStash::RuneStash(Navigator &navigator, TicksSource finderTicks)
     tblWords->setSelectionMode(QAbstractItemView::SingleSelection);
     tblWords->setEditTriggers(QAbstractItemView::NoEditTriggers);
     tblWords->setWordWrap(false);
+    tblWords->setTextElideMode(Qt::ElideMiddle); // the whole text is in the cell's tooltip
     tblWords->setAlternatingRowColors(true);
     tblWords->setTabKeyNavigation(false);
     tblWords->verticalHeader()->hide();
@@ -141,6 +164,7 @@ RuneStash::RuneStash(Navigator &navigator, TicksSource finderTicks)
     header->resizeSection(StashTableModel::SocketsColumn, 60);
     header->resizeSection(StashTableModel::KindsColumn, 150);
     header->resizeSection(StashTableModel::LevelColumn, 45);
+    header->resizeSection(StashTableModel::FavouriteColumn, 28);
     tblWords->setSortingEnabled(true);
     tblWords->sortByColumn(StashTableModel::StatusColumn, Qt::AscendingOrder);
 
@@ -172,6 +196,7 @@ RuneStash::RuneStash(Navigator &navigator, TicksSource finderTicks)
     }
 
     connect(tblWords->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &RuneStash::showDetail);
+    buildFavourites();
 
     m_saveTimer = new QTimer(this);
     m_saveTimer->setSingleShot(true);
@@ -180,6 +205,16 @@ RuneStash::RuneStash(Navigator &navigator, TicksSource finderTicks)
     // The program ending (Exit, a logout, SIGTERM) writes a change still waiting.
     connect(qApp, &QCoreApplication::aboutToQuit, this, &RuneStash::saveNowQuietly);
     connect(qApp, &QGuiApplication::commitDataRequest, this, &RuneStash::saveNowQuietly);
+
+    m_columnsTimer = new QTimer(this);
+    m_columnsTimer->setSingleShot(true);
+    m_columnsTimer->setInterval(kSaveDelayMs);
+    connect(m_columnsTimer, &QTimer::timeout, this, &RuneStash::saveColumns);
+    // A width the user set (the last column only follows the window's width).
+    connect(header, &QHeaderView::sectionResized, this, [this, header](int column) {
+        if (m_whole && !m_readOnly && !m_columnsBlocked && column != header->count() - 1)
+            m_columnsTimer->start();
+    });
 
     setKeyboardOrder();
     surface()->setMinimumSize(top->minimumSize());
@@ -196,6 +231,11 @@ RuneStash::~RuneStash()
 {
     // A change still waiting for its pause is written before the window goes.
     saveNowQuietly();
+    if (m_columnsTimer->isActive())
+        saveColumns();
+    // The table goes after this part of the window: what it says then finds no window to tell.
+    disconnect(tblWords->horizontalHeader(), nullptr, this, nullptr);
+    disconnect(tblWords->selectionModel(), nullptr, this, nullptr);
 }
 
 void RuneStash::saveNowQuietly()
@@ -211,6 +251,8 @@ void RuneStash::hideEvent(QHideEvent *event)
 {
     if (savePending())
         saveNow();
+    if (m_columnsTimer->isActive())
+        saveColumns();
     SectionWindow::hideEvent(event);
 }
 
@@ -244,6 +286,7 @@ void RuneStash::buildRunes(QWidget *parent)
         count->setObjectName(QStringLiteral("RuneCount%1").arg(i));
         count->setRange(0, kMaxRuneCount);
         count->setAccessibleName(caption + QStringLiteral(" count"));
+        count->setToolTip(QStringLiteral("%1 count, 0 to 9,999").arg(caption));
         count->setAlignment(Qt::AlignRight);
         name->setBuddy(count);
         RuneCount[size_t(i)] = count;
@@ -255,6 +298,9 @@ void RuneStash::buildRunes(QWidget *parent)
         grid->addLayout(cell, i / 11, i % 11);
 
         connect(count, &QSpinBox::valueChanged, this, [this, rune](int value) { countChanged(rune, value); });
+        // The box refuses a digit past the limit without a sound: the window says why.
+        if (auto *edit = count->findChild<QLineEdit *>())
+            connect(edit, &QLineEdit::inputRejected, this, [this, rune] { countRejected(rune); });
         connect(picture, &Clickable::clicked, this, [this, rune] { setCount(rune, m_counts[size_t(rune)] + 1); });
         connect(picture, &RuneStone::rightClicked, this, [this, rune] { setCount(rune, m_counts[size_t(rune)] - 1); });
     }
@@ -300,6 +346,10 @@ void RuneStash::buildFilters(QWidget *parent)
     chkLadder->setChecked(true);
     row->addWidget(chkLadder);
 
+    chkFavourites = new QCheckBox(QStringLiteral("Only fa&vourites"), parent);
+    chkFavourites->setObjectName(QStringLiteral("chkFavourites"));
+    row->addWidget(chkFavourites);
+
     txtSearch = new QLineEdit(parent);
     txtSearch->setObjectName(QStringLiteral("txtSearch"));
     txtSearch->setAccessibleName(QStringLiteral("Search"));
@@ -312,6 +362,7 @@ void RuneStash::buildFilters(QWidget *parent)
     connect(cboSockets, &QComboBox::currentIndexChanged, this, &RuneStash::filtersChanged);
     connect(spnLevel, &QSpinBox::valueChanged, this, &RuneStash::filtersChanged);
     connect(chkLadder, &QCheckBox::toggled, this, &RuneStash::filtersChanged);
+    connect(chkFavourites, &QCheckBox::toggled, this, &RuneStash::filtersChanged);
     connect(txtSearch, &QLineEdit::textChanged, this, &RuneStash::filtersChanged);
 }
 
@@ -320,7 +371,8 @@ void RuneStash::setKeyboardOrder()
     QList<QWidget *> order;
     for (QSpinBox *s : RuneCount)
         order.append(s);
-    order << cmdClear << cmdTakeTicks << cmdImport << backButton() << exitButton() << cboKind << cboSockets << spnLevel << chkLadder << txtSearch << tblWords
+    order << cmdClear << cmdTakeTicks << cmdImport << backButton() << exitButton() << cboKind << cboSockets << spnLevel << chkLadder
+          << chkFavourites << txtSearch << tblWords
           << txtDetail;
     for (qsizetype i = 0; i + 1 < order.size(); ++i)
         setTabOrder(order[i], order[i + 1]);
@@ -338,9 +390,11 @@ void RuneStash::load()
         tell(loaded.message());
     readStash();
     readSavesAgain();
+    markFavourites();
     m_plans.clear();
     planAll(m_words, m_counts, m_plans);
     m_model->wordsReset();
+    fitColumns();
     filtersChanged();
     // The first runeword stands chosen, so that the detail pane shows something from the start.
     if (m_proxy->rowCount() > 0)
@@ -403,6 +457,7 @@ void RuneStash::readStash()
         tell(text);
         return;
     }
+    m_favourites = QSet<QString>(read.favourites.cbegin(), read.favourites.cend());
     m_settingCounts = true;
     for (int n = 1; n <= runes::kRuneCount; ++n)
         RuneCount[size_t(n - 1)]->setValue(read.counts[size_t(n)]);
@@ -421,6 +476,9 @@ void RuneStash::setCount(int rune, int count)
 
 void RuneStash::countChanged(int rune, int value)
 {
+    lblCountNote->hide(); // a count taken: the limit was not in the way
+    if (QSpinBox *box = RuneCount[size_t(rune - 1)]; !box->accessibleDescription().isEmpty())
+        box->setAccessibleDescription(QString());
     m_counts[size_t(rune)] = clampRuneCount(value);
     if (m_settingCounts || !m_whole) // the window plans the counts once it is whole
         return;
@@ -462,6 +520,7 @@ void RuneStash::filtersChanged()
     filter.sockets = cboSockets->currentData().toInt();
     filter.maxLevel = spnLevel->value();
     filter.showLadderOnly = chkLadder->isChecked();
+    filter.onlyFavourites = chkFavourites->isChecked();
     filter.setSearch(txtSearch->text());
     // Typing on in the search box only narrows what is shown: test just the words shown.
     const bool narrower = m_shown.size() == m_words.size() && filter.narrows(m_filter);
@@ -508,15 +567,21 @@ void RuneStash::updateSummaries()
     lblTradeAway->setText(QStringLiteral("Runes to trade away: ")
                           + (spare.isEmpty() ? QStringLiteral("none") : spare.join(QStringLiteral(", "))));
 
+    // A shopping list: of each gem, what the plan that needs the most of it needs (the shown
+    // plans are choices between words, each from the same runes, so the counts do not add up).
     QStringList gems;
+    QStringList uses;
     for (const GemUse &g : gemsForShownPlans(m_plans, m_shown)) {
-        QString text = gemName(g.gem) + QStringLiteral(" for %1 %2").arg(g.words).arg(g.words == 1 ? "word" : "words");
-        if (g.most > 1)
-            text += QStringLiteral(", up to %1").arg(g.most);
-        gems.append(text);
+        gems.append(QStringLiteral("%1 %2").arg(g.most).arg(gemName(g.gem)));
+        uses.append(QStringLiteral("%1: needed by %2 of the shown plans, at most %3 by one")
+                        .arg(gemName(g.gem))
+                        .arg(g.words)
+                        .arg(g.most));
     }
-    lblGems->setText(QStringLiteral("Gems the shown plans need: ")
-                     + (gems.isEmpty() ? QStringLiteral("none") : gems.join(QStringLiteral("; "))));
+    lblGems->setText(QStringLiteral("Gems: ") + (gems.isEmpty() ? QStringLiteral("none") : gems.join(QStringLiteral(", "))));
+    lblGems->setToolTip(uses.isEmpty() ? QStringLiteral("No shown plan needs a gem.")
+                                       : QStringLiteral("Of each gem, the most that one of the shown plans needs.\n")
+                                             + uses.join(u'\n'));
 }
 
 namespace {
@@ -600,7 +665,7 @@ void RuneStash::saveNow()
     if (m_saveBlocked || m_readOnly)
         return;
     QString error = QStringLiteral("its folder could not be made");
-    if (!m_stashPath.isEmpty() && writeStashFile(m_stashPath, m_counts, &error)) {
+    if (!m_stashPath.isEmpty() && writeStashFile(m_stashPath, m_counts, favouriteNames(), &error)) {
         m_saveFailReported = false; // a later failure is news again
         return;
     }
@@ -719,4 +784,201 @@ void RuneStash::readSavesAgain()
     // As the stash file's counts are set: the load step plans them once the window is whole.
     showImported(combined.counts);
     scheduleSave();
+}
+// --- Favourites ---------------------------------------------------------------------------
+
+void RuneStash::buildFavourites()
+{
+    // On the table's own menu (right click, the menu key, Shift+F10) and by Ctrl+D anywhere
+    // in the window, as browsers keep a bookmark: Space and Enter keep their meaning in the
+    // table and the boxes.
+    actFavourite = new QAction(QStringLiteral("&Favourite"), tblWords);
+    actFavourite->setObjectName(QStringLiteral("actFavourite"));
+    actFavourite->setCheckable(true);
+    actFavourite->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
+    actFavourite->setShortcutContext(Qt::WindowShortcut);
+    actFavourite->setToolTip(QStringLiteral("Star the chosen runeword, or take its star away (Ctrl+D)"));
+    tblWords->addAction(actFavourite);
+    tblWords->setContextMenuPolicy(Qt::ActionsContextMenu);
+    connect(actFavourite, &QAction::triggered, this, [this] { ToggleFavourite(); });
+    // The check mark follows the chosen word.
+    connect(tblWords->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex &current) {
+        const QModelIndex source = m_proxy->mapToSource(current);
+        actFavourite->setEnabled(source.isValid());
+        actFavourite->setChecked(source.isValid() && m_words[size_t(m_model->wordAt(source.row()))].favourite);
+    });
+    actFavourite->setEnabled(false);
+    // A click on a star cell stars or unstars its word, as in a mail program.
+    connect(tblWords, &QAbstractItemView::clicked, this, [this](const QModelIndex &index) {
+        if (index.column() != StashTableModel::FavouriteColumn)
+            return;
+        const QModelIndex source = m_proxy->mapToSource(index);
+        if (source.isValid()) {
+            const int word = m_model->wordAt(source.row());
+            setFavourite(word, !m_words[size_t(word)].favourite);
+        }
+    });
+}
+
+void RuneStash::ToggleFavourite()
+{
+    const QModelIndex source = m_proxy->mapToSource(tblWords->currentIndex());
+    if (!source.isValid())
+        return;
+    const int word = m_model->wordAt(source.row());
+    setFavourite(word, !m_words[size_t(word)].favourite);
+}
+
+// A star belongs to a name: words of the same name (a table may list one twice) share it.
+void RuneStash::setFavourite(int word, bool favourite)
+{
+    if (word < 0 || size_t(word) >= m_words.size())
+        return;
+    const QString name = m_words[size_t(word)].name;
+    if (favourite)
+        m_favourites.insert(name);
+    else
+        m_favourites.remove(name);
+    std::vector<int> changed;
+    for (int w : m_wordsByName.value(name)) {
+        if (m_words[size_t(w)].favourite != favourite) {
+            m_words[size_t(w)].favourite = favourite;
+            changed.push_back(w);
+        }
+    }
+    m_model->favouritesChanged(changed);
+    if (m_filter.onlyFavourites && !changed.empty()) {
+        for (int w : changed)
+            m_shown[size_t(w)] = passes(m_words[size_t(w)], m_filter);
+        m_proxy->refilter();
+        refreshShown();
+    }
+    const QModelIndex current = m_proxy->mapToSource(tblWords->currentIndex());
+    actFavourite->setChecked(current.isValid() && m_words[size_t(m_model->wordAt(current.row()))].favourite);
+    scheduleSave();
+}
+
+QStringList RuneStash::favouriteNames() const
+{
+    QStringList names(m_favourites.cbegin(), m_favourites.cend());
+    names.sort();
+    return names;
+}
+
+void RuneStash::markFavourites()
+{
+    m_wordsByName.clear();
+    m_wordsByName.reserve(qsizetype(m_words.size()));
+    for (size_t w = 0; w < m_words.size(); ++w) {
+        m_wordsByName[m_words[w].name].push_back(int(w));
+        m_words[w].favourite = m_favourites.contains(m_words[w].name);
+    }
+}
+
+// --- The count boxes' limit ---------------------------------------------------------------
+
+void RuneStash::countRejected(int rune)
+{
+    const QSpinBox *box = RuneCount[size_t(rune - 1)];
+    lblCountNote->setText(QStringLiteral("A rune count goes up to 9,999: the %1 count stays at %2.")
+                              .arg(runes::caption(rune), QLocale(QLocale::English).toString(box->value())));
+    lblCountNote->show();
+    // Also for a screen reader, on the box itself.
+    RuneCount[size_t(rune - 1)]->setAccessibleDescription(lblCountNote->text());
+}
+
+// --- Column widths ------------------------------------------------------------------------
+
+QString RuneStash::columnsFilePath() const
+{
+    return m_stashPath.isEmpty() ? QString() : QFileInfo(m_stashPath).dir().filePath(QStringLiteral("stash-columns.ini"));
+}
+
+// The columns as wide as what they show, the status taking the rest of the width; where the
+// room is short, the long lists of item kinds and runes give up width to the status first
+// (what they hide is shortened in the middle, whole in the tooltip). A width the user set is
+// kept between runs instead.
+void RuneStash::fitColumns()
+{
+    QHeaderView *header = tblWords->horizontalHeader();
+    header->setResizeContentsPrecision(400); // the rows in view and some hundreds more
+    const QFontMetrics headerMetrics(header->font());
+    const int indicator = header->style()->pixelMetric(QStyle::PM_HeaderMarkSize) + 10;
+    for (int column : {StashTableModel::SocketsColumn, StashTableModel::LevelColumn})
+        header->resizeSection(column,
+                              headerMetrics.horizontalAdvance(m_model->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString()) + indicator);
+    struct Fit { int column; int least; int most; };
+    // In the order in which they give up width.
+    const Fit fits[] = {{StashTableModel::RunesColumn, 100, 240},
+                        {StashTableModel::KindsColumn, 140, 260},
+                        {StashTableModel::NameColumn, 100, 220}};
+    for (const Fit &f : fits) {
+        tblWords->resizeColumnToContents(f.column);
+        header->resizeSection(f.column, std::clamp(header->sectionSize(f.column) + 8, f.least, f.most));
+    }
+    if (QLayout *layout = surface()->layout())
+        layout->activate(); // the table's width as it will be shown
+    int used = 0;
+    for (int c = 0; c < header->count() - 1; ++c)
+        used += header->sectionSize(c);
+    // The status wants room for a plan of a few steps.
+    int shortBy = used + std::min(320, tblWords->viewport()->width() / 4) - tblWords->viewport()->width();
+    for (const Fit &f : fits) {
+        if (shortBy <= 0)
+            break;
+        const int give = std::min(shortBy, header->sectionSize(f.column) - f.least);
+        if (give > 0) {
+            header->resizeSection(f.column, header->sectionSize(f.column) - give);
+            shortBy -= give;
+        }
+    }
+    restoreColumns();
+}
+
+void RuneStash::restoreColumns()
+{
+    const QString path = columnsFilePath();
+    if (path.isEmpty() || !QFileInfo::exists(path))
+        return;
+    QSettings file(path, QSettings::IniFormat);
+    if (file.status() != QSettings::NoError) {
+        // Never written over: kept aside, and said once.
+        m_columnsBlocked = true;
+        if (m_readOnly)
+            return;
+        const QString aside = moveStashAside(path);
+        tell(QStringLiteral("The column widths in %1 could not be read; %2")
+                 .arg(QDir::toNativeSeparators(QFileInfo(m_stashShown).dir().filePath(QFileInfo(path).fileName())),
+                      aside.isEmpty() ? QStringLiteral("the file is left as it is.")
+                                      : QStringLiteral("it was kept as %1.").arg(QFileInfo(aside).fileName())));
+        m_columnsBlocked = aside.isEmpty();
+        return;
+    }
+    QHeaderView *header = tblWords->horizontalHeader();
+    file.beginGroup(QStringLiteral("Columns"));
+    for (int c = 0; c < StashTableModel::ColumnCount; ++c) {
+        const QString key = StashTableModel::columnKey(c);
+        if (key.isEmpty() || c == header->count() - 1) // the last takes the rest
+            continue;
+        bool ok = false;
+        const int width = file.value(key).toInt(&ok);
+        if (ok && width >= 16 && width <= 4000)
+            header->resizeSection(c, width);
+    }
+}
+
+void RuneStash::saveColumns()
+{
+    m_columnsTimer->stop();
+    const QString path = columnsFilePath();
+    if (path.isEmpty() || m_readOnly || m_columnsBlocked)
+        return;
+    QSettings file(path, QSettings::IniFormat);
+    QHeaderView *header = tblWords->horizontalHeader();
+    file.beginGroup(QStringLiteral("Columns"));
+    for (int c = 0; c < StashTableModel::ColumnCount; ++c)
+        if (const QString key = StashTableModel::columnKey(c); !key.isEmpty() && c != header->count() - 1)
+            file.setValue(key, header->sectionSize(c));
+    file.endGroup();
+    file.sync(); // written whole through a temporary file; widths are no news worth a message
 }

@@ -15,12 +15,16 @@
 #include "stash/stash_proxy_model.h"
 #include "stash/stash_table_model.h"
 
+#include <QHash>
+#include <QSet>
+
 #include <array>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
 
+class QAction;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -53,6 +57,7 @@ public:
     QComboBox *cboSockets = nullptr;
     QSpinBox *spnLevel = nullptr;
     QCheckBox *chkLadder = nullptr;
+    QCheckBox *chkFavourites = nullptr; // "Only favourites"
     QLineEdit *txtSearch = nullptr;
     QTableView *tblWords = nullptr;
     QPlainTextEdit *txtDetail = nullptr;
@@ -60,6 +65,8 @@ public:
     QLabel *lblTradeAway = nullptr;
     QLabel *lblGems = nullptr;
     QLabel *lblStashNote = nullptr; // shown when another program has the stash open
+    QLabel *lblCountNote = nullptr; // says the limit when a count box refuses a digit
+    QAction *actFavourite = nullptr; // stars or unstars the chosen runeword (Ctrl+D, the table's menu)
 
     const stash::RuneCounts &counts() const { return m_counts; }
     void setCount(int rune, int count);
@@ -67,6 +74,16 @@ public:
     void TakeFinderTicks();
     // "Import from saves...": opens the dialog beside the window.
     void ImportFromSaves();
+
+    // Stars the chosen runeword, or takes its star away.
+    void ToggleFavourite();
+    // Stars or unstars a word (by its index in words()), and every word of the same name.
+    void setFavourite(int word, bool favourite);
+    // The starred names, sorted: also names the table does not have now.
+    QStringList favouriteNames() const;
+
+    // Where the column widths are kept.
+    QString columnsFilePath() const;
 
     // Writes a pending change now instead of after the pause.
     void saveNow();
@@ -104,6 +121,12 @@ private:
     void applyImport(SaveImportDialog *dialog);
     void readSavesAgain();
     void showImported(const stash::RuneCounts &counts);
+    void buildFavourites();
+    void markFavourites();
+    void countRejected(int rune);
+    void fitColumns();
+    void restoreColumns();
+    void saveColumns();
 
     TicksSource m_finderTicks;
     runewords::RunewordTable m_table;
@@ -112,6 +135,8 @@ private:
     std::vector<bool> m_shown;
     stash::SearchIndex m_searchIndex;
     stash::RuneCounts m_counts{};
+    QSet<QString> m_favourites;   // starred names, kept in the stash file
+    QHash<QString, std::vector<int>> m_wordsByName; // the words of each name: those a star is on
     stash::WordFilter m_filter;
     StashTableModel *m_model = nullptr;
     StashProxyModel *m_proxy = nullptr;
@@ -125,4 +150,6 @@ private:
     bool m_settingCounts = false; // counts set by the program, not the user, one after another
     bool m_whole = true;          // false while the load step makes the words, plans and rows
     QStringList m_waitingMessages; // said once the window is whole
+    QTimer *m_columnsTimer = nullptr;
+    bool m_columnsBlocked = false; // the widths file could not be read: left alone this run
 };

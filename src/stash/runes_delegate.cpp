@@ -38,3 +38,21 @@ void RunesDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
     }
     painter->restore();
 }
+
+QSize RunesDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    QStyleOptionViewItem opt = option;
+    initStyleOption(&opt, index);
+    const QFontMetrics plainMetrics(opt.font);
+    QFont boldFont = opt.font;
+    boldFont.setBold(true);
+    const QFontMetrics boldMetrics(boldFont);
+    int width = 0;
+    for (const QString &token : opt.text.split(u' ', Qt::SkipEmptyParts)) {
+        const bool isMissing = token.startsWith(u'[');
+        width += (isMissing ? boldMetrics : plainMetrics).horizontalAdvance(isMissing ? token.mid(1, token.size() - 2) : token)
+                 + plainMetrics.horizontalAdvance(u' ');
+    }
+    const QSize base = QStyledItemDelegate::sizeHint(option, index);
+    return {width + 12, base.height()};
+}

@@ -10,6 +10,8 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <QSet>
+#include <QStringDecoder>
 #include <QStringList>
 
 namespace stash {
@@ -23,12 +25,69 @@ QString stashFilePath(QString *shown)
     return folder.isEmpty() ? QString() : QDir(folder).filePath(QStringLiteral("stash.ini"));
 }
 
-QByteArray stashFileBytes(const RuneCounts &counts)
+QByteArray stashFileBytes(const RuneCounts &counts, const QStringList &favourites)
 {
-    QByteArray out = "[Stash]\r\nFormat=1\r\n";
+    QByteArray out = "[Stash]\r\nFormat=2\r\n";
     for (int n = 1; n <= runes::kRuneCount; ++n)
         out += runes::name(n).toLatin1() + '=' + QByteArray::number(clampRuneCount(counts[size_t(n)])) + "\r\n";
+    QStringList names = favourites;
+    names.sort();
+    names.removeDuplicates();
+    out += "[Favourites]\r\nCount=" + QByteArray::number(names.size()) + "\r\n";
+    for (const QString &name : std::as_const(names))
+        out += "Word=" + favouriteText(name) + "\r\n";
     return out;
+}
+
+QByteArray favouriteText(const QString &name)
+{
+    static const char hex[] = "0123456789ABCDEF";
+    QByteArray out = "\"";
+    for (char c : name.toUtf8()) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u >= 0x20 && u < 0x7F && c != '%' && c != '"') {
+            out += c;
+        } else {
+            out += '%';
+            out += hex[u >> 4];
+            out += hex[u & 0xF];
+        }
+    }
+    return out + '"';
+}
+
+QString fromFavouriteText(QByteArrayView text)
+{
+    if (text.size() < 2 || text.front() != '"' || text.back() != '"')
+        return {};
+    auto digit = [](char c) {
+        return c >= '0' && c <= '9' ? c - '0' : c >= 'A' && c <= 'F' ? c - 'A' + 10 : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
+    };
+    QByteArray utf8;
+    utf8.reserve(text.size());
+    for (qsizetype i = 1; i + 1 < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '"')
+            return {};
+        if (c != '%') {
+            utf8 += c;
+            continue;
+        }
+        const int high = i + 2 < text.size() ? digit(text[i + 1]) : -1;
+        const int low = i + 2 < text.size() ? digit(text[i + 2]) : -1;
+        if (high < 0 || low < 0)
+            return {};
+        utf8 += char(high << 4 | low);
+        i += 2;
+    }
+    // A name may begin with U+FEFF: kept, not taken for a byte-order mark.
+    QStringDecoder decode(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    QString name = decode(utf8);
+    if (decode.hasError())
+        return {};
+    if (name.isNull())
+        name = QStringLiteral(""); // an empty name is a name, not a fault
+    return name;
 }
 
 namespace {
@@ -79,9 +138,10 @@ StashRead parseStashFile(const QByteArray &data)
 
     StashRead read;
     read.outcome = StashRead::Outcome::Read;
-    bool inSection = false;
-    bool formatSeen = false;
+    enum class Section { None, Stash, Favourites } section = Section::None;
     std::array<bool, 34> seen{};
+    int favouritesExpected = -1; // the Count line's number, once read
+    QSet<QString> favourites;
     int lineNumber = 0;
     for (QByteArray line : bytes.split('\n')) {
         ++lineNumber;
@@ -89,10 +149,20 @@ StashRead parseStashFile(const QByteArray &data)
         if (line.isEmpty() || line.startsWith(';') || line.startsWith('#'))
             continue;
         const QString where = QStringLiteral("line %1").arg(lineNumber);
-        if (!inSection) {
+        if (section == Section::None) {
             if (line.compare("[Stash]", Qt::CaseInsensitive) != 0)
                 return unreadable(QStringLiteral("it is not a rune stash (%1 should be \"[Stash]\")").arg(where));
-            inSection = true;
+            section = Section::Stash;
+            continue;
+        }
+        if (section == Section::Stash && line.compare("[Favourites]", Qt::CaseInsensitive) == 0) {
+            if (read.format == 0)
+                return unreadable(QStringLiteral("%1 starts favourites before the stash says its format").arg(where));
+            if (read.format != 2)
+                return unreadable(QStringLiteral("%1 starts favourites, which a stash of format %2 does not have")
+                                      .arg(where)
+                                      .arg(read.format));
+            section = Section::Favourites;
             continue;
         }
         const qsizetype eq = line.indexOf('=');
@@ -100,12 +170,41 @@ StashRead parseStashFile(const QByteArray &data)
             return unreadable(QStringLiteral("%1 is not \"Name=count\"").arg(where));
         const QByteArray key = line.left(eq).trimmed();
         const QByteArray value = line.mid(eq + 1).trimmed();
+        if (section == Section::Favourites) {
+            if (key.compare("Count", Qt::CaseInsensitive) == 0) {
+                bool ok = false;
+                const int count = value.toInt(&ok);
+                if (favouritesExpected >= 0)
+                    return unreadable(QStringLiteral("%1 counts the favourites a second time").arg(where));
+                if (!ok || count < 0 || count > kMaxFavourites || value.startsWith('+'))
+                    return unreadable(QStringLiteral("%1 is not \"Count=N\" (0 to %2) ahead of the favourites")
+                                          .arg(where)
+                                          .arg(kMaxFavourites));
+                favouritesExpected = count;
+                continue;
+            }
+            if (key.compare("Word", Qt::CaseInsensitive) != 0)
+                return unreadable(QStringLiteral("%1 is not a favourite (\"Word=\" and a name in quotes)").arg(where));
+            if (favouritesExpected < 0)
+                return unreadable(QStringLiteral("%1 names a favourite before their count").arg(where));
+            const QString name = fromFavouriteText(value);
+            if (name.isNull())
+                return unreadable(QStringLiteral("%1 does not give a favourite's name as a name in quotes").arg(where));
+            if (favourites.size() == favouritesExpected)
+                return unreadable(QStringLiteral("%1 names more favourites than their count, %2")
+                                      .arg(where)
+                                      .arg(favouritesExpected));
+            if (favourites.contains(name))
+                return unreadable(QStringLiteral("%1 names the favourite %2 a second time").arg(where, QString::fromLatin1(value)));
+            favourites.insert(name);
+            continue;
+        }
         if (key.compare("Format", Qt::CaseInsensitive) == 0) {
-            if (formatSeen)
+            if (read.format != 0)
                 return unreadable(QStringLiteral("%1 says the format a second time").arg(where));
-            if (value != "1")
+            if (value != "1" && value != "2")
                 return unreadable(QStringLiteral("%1 names a format this program does not know").arg(where));
-            formatSeen = true;
+            read.format = value == "1" ? 1 : 2;
             continue;
         }
         const int rune = runeKey(key);
@@ -122,9 +221,9 @@ StashRead parseStashFile(const QByteArray &data)
                                   .arg(kMaxRuneCount));
         read.counts[size_t(rune)] = count;
     }
-    if (!inSection)
+    if (section == Section::None)
         return unreadable(QStringLiteral("it is empty"));
-    if (!formatSeen)
+    if (read.format == 0)
         return unreadable(QStringLiteral("it does not say its format"));
     // A stash names every rune; one cut short at a line's end would otherwise read as zeros.
     QStringList missing;
@@ -134,6 +233,17 @@ StashRead parseStashFile(const QByteArray &data)
     if (!missing.isEmpty())
         return unreadable(QStringLiteral("it has no count for %1 (it may have been cut short)")
                               .arg(missing.join(QStringLiteral(", "))));
+    // Likewise the favourites: all of them, or the file lost some.
+    if (read.format == 2) {
+        if (section != Section::Favourites || favouritesExpected < 0)
+            return unreadable(QStringLiteral("its favourites are missing (it may have been cut short)"));
+        if (favourites.size() != favouritesExpected)
+            return unreadable(QStringLiteral("it names %1 of its %2 favourites (it may have been cut short)")
+                                  .arg(favourites.size())
+                                  .arg(favouritesExpected));
+    }
+    read.favourites = QStringList(favourites.cbegin(), favourites.cend());
+    read.favourites.sort();
     return read;
 }
 
@@ -156,8 +266,14 @@ StashRead readStashFile(const QString &path)
     return parseStashFile(bytes);
 }
 
-bool writeStashFile(const QString &path, const RuneCounts &counts, QString *error)
+bool writeStashFile(const QString &path, const RuneCounts &counts, const QStringList &favourites, QString *error)
 {
+    const QByteArray bytes = stashFileBytes(counts, favourites);
+    if (favourites.size() > kMaxFavourites || bytes.size() > kMaxStashFileBytes) {
+        if (error)
+            *error = QStringLiteral("there are more favourites than a rune stash can keep");
+        return false;
+    }
     const QFileInfo info(path);
     if (!QDir().mkpath(info.absolutePath())) {
         if (error)
@@ -165,7 +281,6 @@ bool writeStashFile(const QString &path, const RuneCounts &counts, QString *erro
         return false;
     }
     QSaveFile file(path);
-    const QByteArray bytes = stashFileBytes(counts);
     if (!file.open(QIODevice::WriteOnly)) {
         if (error)
             *error = file.errorString();

@@ -114,6 +114,20 @@ void StashTableModel::sort(int column, Qt::SortOrder order)
     plansChanged();
 }
 
+void StashTableModel::favouritesChanged(const std::vector<int> &words)
+{
+    if (m_sortColumn == FavouriteColumn) {
+        plansChanged();
+        return;
+    }
+    for (int w : words) {
+        if (w < 0 || size_t(w) >= m_rowOf.size())
+            continue;
+        const QModelIndex cell = index(m_rowOf[size_t(w)], FavouriteColumn);
+        emit dataChanged(cell, cell);
+    }
+}
+
 void StashTableModel::plansChanged()
 {
     emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
@@ -152,6 +166,11 @@ void StashTableModel::reorder()
         case KindsColumn: primary = std::uint64_t(m_kindsRank[w]); break;
         case LevelColumn: primary = std::uint64_t(std::max(0, m_words[w].level)); break;
         case StatusColumn: primary = w < m_plans.size() ? readinessKey(m_plans[w]) : 0; break;
+        // Stars first, and among them (and among the rest) the readiest words first.
+        case FavouriteColumn:
+            primary = std::uint64_t(m_words[w].favourite ? 0 : 1) << 46
+                      | (w < m_plans.size() ? readinessKey(m_plans[w]) : 0);
+            break;
         default: break;
         }
         m_keys[w] = primary << 16 | std::uint64_t(m_nameRank[w]);
@@ -197,6 +216,18 @@ QVariant StashTableModel::data(const QModelIndex &index, int role) const
     const WordPlan &plan = m_plans[size_t(word)];
     if (role == Qt::ToolTipRole && index.column() == StatusColumn && plan.status == WordPlan::Status::Missing)
         return statusText(plan) + QStringLiteral(" (%1 of %2 runes at hand)").arg(plan.runesAtHand).arg(w.sockets());
+    if (index.column() == FavouriteColumn) {
+        switch (role) {
+        case Qt::DisplayRole: return w.favourite ? QStringLiteral("\u2605") : QString();
+        case Qt::AccessibleTextRole: return w.favourite ? QStringLiteral("Favourite") : QStringLiteral("Not a favourite");
+        case Qt::ToolTipRole:
+            return w.favourite ? QStringLiteral("A favourite: Ctrl+D or a click here takes the star away")
+                               : QStringLiteral("Ctrl+D or a click here stars this runeword");
+        case Qt::TextAlignmentRole: return int(Qt::AlignCenter);
+        case Qt::ForegroundRole: return QColor(190, 130, 0);
+        default: return {};
+        }
+    }
     if (role == Qt::DisplayRole || role == Qt::ToolTipRole) {
         switch (index.column()) {
         case NameColumn: return oneLine(w.name);
@@ -235,11 +266,28 @@ QVariant StashTableModel::data(const QModelIndex &index, int role) const
     return {};
 }
 
+QString StashTableModel::columnKey(int column)
+{
+    switch (column) {
+    case FavouriteColumn: return QStringLiteral("Favourite");
+    case NameColumn: return QStringLiteral("Runeword");
+    case RunesColumn: return QStringLiteral("Runes");
+    case SocketsColumn: return QStringLiteral("Sockets");
+    case KindsColumn: return QStringLiteral("ItemKinds");
+    case LevelColumn: return QStringLiteral("Level");
+    case StatusColumn: return QStringLiteral("Status");
+    default: return {};
+    }
+}
+
 QVariant StashTableModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
+    if (orientation == Qt::Horizontal && section == FavouriteColumn && role == Qt::ToolTipRole)
+        return QStringLiteral("Favourites (Ctrl+D stars the chosen runeword); sorts the starred ones first");
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return QAbstractTableModel::headerData(section, orientation, role);
     switch (section) {
+    case FavouriteColumn: return QStringLiteral("\u2605");
     case NameColumn: return QStringLiteral("Runeword");
     case RunesColumn: return QStringLiteral("Runes");
     case SocketsColumn: return QStringLiteral("Sockets");

@@ -11,7 +11,7 @@
 class StashTableModel : public QAbstractTableModel {
     Q_OBJECT
 public:
-    enum Column { NameColumn, RunesColumn, SocketsColumn, KindsColumn, LevelColumn, StatusColumn, ColumnCount };
+    enum Column { FavouriteColumn, NameColumn, RunesColumn, SocketsColumn, KindsColumn, LevelColumn, StatusColumn, ColumnCount };
 
     StashTableModel(const std::vector<stash::PlanWord> &words, const std::vector<stash::WordPlan> &plans,
                     const stash::RuneCounts &counts, QObject *parent = nullptr);
@@ -22,6 +22,10 @@ public:
     // The plans changed: the rows are put in order again (the order of the column chosen
     // last, as for sort()).
     void plansChanged();
+
+    // These words were starred or unstarred: their star cells change, and the rows are put in
+    // order again when the order is that of the stars.
+    void favouritesChanged(const std::vector<int> &words);
 
     // Orders the rows by a column: the model keeps its rows in that order, so that a change of
     // the counts re-orders 32,766 rows by one sort of plain numbers.
@@ -36,6 +40,9 @@ public:
     int columnCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+    // A short key for a column, to keep its width by (empty for a column without one).
+    static QString columnKey(int column);
 
     // "Sol Um [Um]": the word's runes, the ones not owned in brackets.
     QString runesText(int word) const;

@@ -23,6 +23,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLockFile>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QSpinBox>
 #include <QStandardPaths>
@@ -111,6 +112,29 @@ struct Stash {
     }
     QStringList names() const { return column(StashTableModel::NameColumn); }
 
+    // The rows' names with a star in front of the starred ones.
+    QStringList starred() const
+    {
+        QStringList out;
+        const QStringList stars = column(StashTableModel::FavouriteColumn);
+        const QStringList all = names();
+        for (qsizetype r = 0; r < all.size(); ++r)
+            if (!stars[r].isEmpty())
+                out << stars[r] + all[r];
+        return out;
+    }
+
+    // Chooses a row as a person does: a click on its name.
+    void choose(const QString &name) const
+    {
+        QTableView *table = w->tblWords;
+        const int row = names().indexOf(name);
+        QVERIFY2(row >= 0, qPrintable(name));
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          table->visualRect(table->model()->index(row, StashTableModel::NameColumn)).center());
+        QCOMPARE(table->currentIndex().row(), row);
+    }
+
     QString statusOf(const QString &name) const
     {
         const QAbstractItemModel *m = w->tblWords->model();
@@ -170,6 +194,13 @@ private slots:
     void countChangedBehindTheFirstMessage_data();
     void countChangedBehindTheFirstMessage();
     void keyboardAndScreenReaders();
+    void favouritesByKeyMenuAndClick();
+    void onlyFavourites();
+    void favouritesSurviveARestart();
+    void formatOneStashRead();
+    void countLimitSaid();
+    void captionsHaveRoom();
+    void columnsTakeTheRoomAndAreKept();
     void backAndExit();
     void fullDiskSaidOnce();
     void specialStashFile();
@@ -194,7 +225,8 @@ void TestRuneStashWindow::init()
     QDir stashDir = QFileInfo(stash).dir();
     // Named pipes too (QDir::System): writing into one would wait for a reader.
     for (const QString &name :
-         stashDir.entryList({QStringLiteral("stash.ini*")}, QDir::Files | QDir::System | QDir::Hidden))
+         stashDir.entryList({QStringLiteral("stash.ini*"), QStringLiteral("stash-columns.ini*")},
+                            QDir::Files | QDir::System | QDir::Hidden))
         QVERIFY(stashDir.remove(name));
 }
 
@@ -371,7 +403,7 @@ void TestRuneStashWindow::detailPane()
     QTableView *table = s.w->tblWords;
     const int row = s.names().indexOf(QStringLiteral("King's Grace"));
     QVERIFY(row >= 0);
-    const QRect cell = table->visualRect(table->model()->index(row, 0));
+    const QRect cell = table->visualRect(table->model()->index(row, StashTableModel::NameColumn));
     QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
     const QString detail = s.w->txtDetail->toPlainText();
     QVERIFY2(detail.startsWith(QStringLiteral("King's Grace\n\nAmn + Ral + Thul\n3 Sockets\n")), qPrintable(detail));
@@ -403,7 +435,7 @@ void TestRuneStashWindow::hugeTextInTheDetailPane()
     QCOMPARE(s.names(), QStringList{QStringLiteral("Huge")});
     QTableView *table = s.w->tblWords;
     QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier,
-                      table->visualRect(table->model()->index(0, 0)).center());
+                      table->visualRect(table->model()->index(0, StashTableModel::NameColumn)).center());
     const QString detail = s.w->txtDetail->toPlainText();
     QVERIFY(detail.startsWith(QStringLiteral("Huge\n\nBer + Jah\n2 Sockets\n")));
     const QString notice = QStringLiteral("[The rest of this runeword's text is too long to show here.]");
@@ -423,18 +455,28 @@ void TestRuneStashWindow::tradeAwayAndGems()
 {
     Stash s(m_dir);
     QCOMPARE(s.w->lblTradeAway->text(), QStringLiteral("Runes to trade away: none"));
-    QCOMPARE(s.w->lblGems->text(), QStringLiteral("Gems the shown plans need: none"));
+    QCOMPARE(s.w->lblGems->text(), QStringLiteral("Gems: none"));
     for (auto [name, n] : {std::pair{"El", 5}, {"Thul", 4}, {"Ral", 1}, {"Zod", 2}, {"Jah", 2}, {"Mal", 1},
                            {"Sur", 1}, {"Ber", 3}})
         s.w->setCount(rune(name), n);
     QCOMPARE(s.w->lblTradeAway->text(), QStringLiteral("Runes to trade away: Zod (2)"));
-    QCOMPARE(s.w->lblGems->text(),
-             QStringLiteral("Gems the shown plans need: Chipped Topaz for 1 word; Flawless Sapphire for 1 word"));
+    QCOMPARE(s.w->lblGems->text(), QStringLiteral("Gems: 1 Chipped Topaz, 1 Flawless Sapphire"));
     // Within the armours only, the sword words' runes are spare.
     chooseEntry(s.w->cboKind, QStringLiteral("Armors"));
     QCOMPARE(s.w->lblTradeAway->text(),
              QStringLiteral("Runes to trade away: El (5), Ral (1), Thul (4), Mal (1), Sur (1), Zod (2)"));
-    QCOMPARE(s.w->lblGems->text(), QStringLiteral("Gems the shown plans need: none"));
+    QCOMPARE(s.w->lblGems->text(), QStringLiteral("Gems: none"));
+
+    // A shopping list: of each gem, as many as the plan that needs the most of it. Last Wish
+    // makes its three Jah from six Ber.
+    chooseEntry(s.w->cboKind, QStringLiteral("Any kind"));
+    s.w->setCount(rune("Jah"), 0);
+    s.w->setCount(rune("Ber"), 7);
+    QCOMPARE(s.statusOf(QStringLiteral("Last Wish")),
+             QStringLiteral("After upgrades: 6 Ber + 3 Flawless Sapphire -> 3 Jah"));
+    QCOMPARE(s.w->lblGems->text(), QStringLiteral("Gems: 1 Chipped Topaz, 3 Flawless Sapphire"));
+    QVERIFY2(s.w->lblGems->toolTip().contains(QLatin1String("Flawless Sapphire: needed by 1 of the shown plans, at most 3 by one")),
+             qPrintable(s.w->lblGems->toolTip()));
 }
 
 // Fresh stash, 2 Um, "prudence": the Um make the Mal of a word that still lacks its Tir, so
@@ -454,7 +496,7 @@ void TestRuneStashWindow::tradeAwayKeepsWhatAPartialPlanSpends()
     QCOMPARE(s.statusOf(QStringLiteral("Prudence")), QStringLiteral("Missing: Tir"));
     QTableView *table = s.w->tblWords;
     QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier,
-                      table->visualRect(table->model()->index(0, 0)).center());
+                      table->visualRect(table->model()->index(0, StashTableModel::NameColumn)).center());
     const QString detail = s.w->txtDetail->toPlainText();
     QVERIFY2(detail.endsWith(QStringLiteral("Missing: Tir\n1 of its 2 runes are at hand with these upgrades.\n"
                                             "  2 Um + Topaz -> Mal")),
@@ -549,7 +591,15 @@ void TestRuneStashWindow::damagedStashFile_data()
     QTest::newRow("negative count") << QByteArray("[Stash]\r\nFormat=1\r\nEl=-1\r\n");
     QTest::newRow("not a rune") << QByteArray("[Stash]\r\nFormat=1\r\nBread=3\r\n");
     QTest::newRow("rune twice") << QByteArray("[Stash]\r\nFormat=1\r\nEl=1\r\nEl=2\r\n");
-    QTest::newRow("another format") << QByteArray("[Stash]\r\nFormat=2\r\nEl=1\r\n");
+    QTest::newRow("another format") << QByteArray("[Stash]\r\nFormat=3\r\nEl=1\r\n");
+    QByteArray counts;
+    for (int n = 1; n <= 33; ++n)
+        counts += runes::name(n).toLatin1() + "=1\r\n";
+    QTest::newRow("favourites cut short")
+        << "[Stash]\r\nFormat=2\r\n" + counts + "[Favourites]\r\nCount=2\r\nWord=\"Bone\"\r\nWord=\"Eni";
+    QTest::newRow("favourites lost at a line's end")
+        << "[Stash]\r\nFormat=2\r\n" + counts + "[Favourites]\r\nCount=2\r\nWord=\"Bone\"\r\n";
+    QTest::newRow("favourites in the first format") << "[Stash]\r\nFormat=1\r\n" + counts + "[Favourites]\r\nCount=0\r\n";
     QTest::newRow("no format") << QByteArray("[Stash]\r\nEl=1\r\n");
     QTest::newRow("empty") << QByteArray();
     QTest::newRow("cut at a line's end (El to Hel)")
@@ -623,7 +673,7 @@ void TestRuneStashWindow::countChangedBehindTheFirstMessage()
     } else if (savedUm >= 0) {
         stash::RuneCounts saved{};
         saved[size_t(rune("Um"))] = savedUm;
-        QVERIFY(stash::writeStashFile(path, saved));
+        QVERIFY(stash::writeStashFile(path, saved, {}));
     }
     int changes = 0;
     Stash s(m_dir, [&changes](TestHarness &h) {
@@ -661,7 +711,7 @@ void TestRuneStashWindow::keyboardAndScreenReaders()
     // table and the detail pane, then round again.
     s.count("El")->setFocus();
     QStringList stops;
-    for (int i = 0; i < 48; ++i) {
+    for (int i = 0; i < 49; ++i) {
         QWidget *at = QApplication::focusWidget();
         QVERIFY(at);
         stops << at->objectName();
@@ -671,7 +721,7 @@ void TestRuneStashWindow::keyboardAndScreenReaders()
     for (int i = 0; i < 33; ++i)
         expected << QStringLiteral("RuneCount%1").arg(i);
     expected << "Clear" << "Take the finder's ticks" << "Import from saves..." << "Back To Main" << "Exit Program" << "cboKind" << "cboSockets" << "spnLevel" << "chkLadder"
-             << "txtSearch" << "tblWords" << "txtDetail" << "RuneCount0" << "RuneCount1" << "RuneCount2";
+             << "chkFavourites" << "txtSearch" << "tblWords" << "txtDetail" << "RuneCount0" << "RuneCount1" << "RuneCount2";
     QCOMPARE(stops, expected);
 
     // Every control that takes the focus has a name for a screen reader.
@@ -705,6 +755,294 @@ void TestRuneStashWindow::keyboardAndScreenReaders()
     QCOMPARE(cells->cellAt(bone, StashTableModel::StatusColumn)->text(QAccessible::Name), QStringLiteral("Missing: Um"));
     QCOMPARE(cells->cellAt(bone, StashTableModel::RunesColumn)->text(QAccessible::Name),
              QStringLiteral("Sol, Um, Um; not owned: Um"));
+}
+
+// A star by Ctrl+D on the chosen row, by the entry of the table's own menu and by a click on
+// the star cell; the column reads as a star to the eye and as words to a screen reader.
+void TestRuneStashWindow::favouritesByKeyMenuAndClick()
+{
+    Stash s(m_dir);
+    s.w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(s.w));
+    QTableView *table = s.w->tblWords;
+    s.choose(QStringLiteral("Enigma"));
+    QTest::keyClick(table, Qt::Key_D, Qt::ControlModifier);
+    QCOMPARE(s.starred(), QStringList{QStringLiteral("\u2605Enigma")});
+    QVERIFY(s.w->savePending()); // kept as the counts are
+    QAccessibleInterface *cells = QAccessible::queryAccessibleInterface(table);
+    const int enigma = s.names().indexOf(QStringLiteral("Enigma"));
+    QCOMPARE(cells->tableInterface()->cellAt(enigma, StashTableModel::FavouriteColumn)->text(QAccessible::Name),
+             QStringLiteral("Favourite"));
+    QCOMPARE(cells->tableInterface()->cellAt(0, StashTableModel::FavouriteColumn)->text(QAccessible::Name),
+             QStringLiteral("Not a favourite"));
+
+    // The table's menu (right click, the menu key): its entry is ticked for a starred word,
+    // and choosing it takes the star away; on another word it stars that one.
+    auto chooseMenuEntry = [&](bool ticked) {
+        bool seen = false;
+        QTimer::singleShot(0, [&] {
+            auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+            QVERIFY(menu);
+            QAction *entry = nullptr;
+            for (QAction *a : menu->actions())
+                if (a->text() == QLatin1String("&Favourite"))
+                    entry = a;
+            QVERIFY(entry);
+            QCOMPARE(entry->isChecked(), ticked);
+            QCOMPARE(entry->shortcut(), QKeySequence(QStringLiteral("Ctrl+D")));
+            seen = true;
+            QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(entry).center());
+        });
+        const QPoint at = table->visualRect(table->currentIndex()).center();
+        QContextMenuEvent event(QContextMenuEvent::Mouse, at, table->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(table->viewport(), &event);
+        QVERIFY(seen);
+        // The offscreen platform gives the window its activation back later than a desktop does.
+        s.w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(s.w));
+    };
+    chooseMenuEntry(true);
+    QCOMPARE(s.starred(), QStringList{});
+    s.choose(QStringLiteral("Bone"));
+    chooseMenuEntry(false);
+    QCOMPARE(s.starred(), QStringList{QStringLiteral("\u2605Bone")});
+
+    // A click on a star cell.
+    const int steel = s.names().indexOf(QStringLiteral("Steel"));
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      table->visualRect(table->model()->index(steel, StashTableModel::FavouriteColumn)).center());
+    QCOMPARE(s.starred(), QStringList({QStringLiteral("\u2605Steel"), QStringLiteral("\u2605Bone")}));
+
+    // The star column sorts the starred words first, each part in the order of the status.
+    s.w->setCount(rune("Tir"), 1);
+    s.w->setCount(rune("El"), 1); // Steel can be made
+    s.clickHeader(StashTableModel::FavouriteColumn);
+    QCOMPARE(s.names(), QStringList({"Steel", "Bone", "King's Grace", "Enigma", "Last Wish"}));
+    s.w->setCount(rune("Sol"), 1);
+    s.w->setCount(rune("Um"), 2); // Bone too: both can be made now, then Bone by name
+    QCOMPARE(s.names().mid(0, 2), QStringList({"Bone", "Steel"}));
+    // Starring in that order puts the word among the stars at once.
+    s.choose(QStringLiteral("Last Wish"));
+    QTest::keyClick(table, Qt::Key_D, Qt::ControlModifier);
+    QCOMPARE(s.names(), QStringList({"Bone", "Steel", "Last Wish", "King's Grace", "Enigma"}));
+    QCOMPARE(s.names().at(table->currentIndex().row()), QStringLiteral("Last Wish")); // still chosen
+    s.clickHeader(StashTableModel::FavouriteColumn);
+    QCOMPARE(s.names().mid(3), QStringList({"Steel", "Bone"}));
+}
+
+void TestRuneStashWindow::onlyFavourites()
+{
+    Stash s(m_dir);
+    s.w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(s.w));
+    QTableView *table = s.w->tblWords;
+    for (const char *name : {"Bone", "King's Grace", "Last Wish"}) {
+        s.choose(QString::fromUtf8(name));
+        QTest::keyClick(table, Qt::Key_D, Qt::ControlModifier);
+    }
+    QCOMPARE(s.w->chkFavourites->text(), QStringLiteral("Only fa&vourites"));
+    clickWidget(s.w->chkFavourites);
+    QVERIFY(s.w->chkFavourites->isChecked());
+    QCOMPARE(s.names(), QStringList({"King's Grace", "Bone", "Last Wish"}));
+    QCOMPARE(s.w->lblSummary->text(), QStringLiteral("3 of 5 runewords shown: 0 can be made now, 0 after upgrades."));
+    // With the other filters.
+    s.w->txtSearch->setFocus();
+    QTest::keyClicks(s.w->txtSearch, QStringLiteral("damage"));
+    QCOMPARE(s.names(), QStringList({"King's Grace", "Last Wish"}));
+    s.w->txtSearch->clear();
+    // A star taken away leaves the list at once.
+    s.choose(QStringLiteral("King's Grace"));
+    QTest::keyClick(table, Qt::Key_D, Qt::ControlModifier);
+    QCOMPARE(s.names(), QStringList({"Bone", "Last Wish"}));
+    QCOMPARE(s.w->lblSummary->text(), QStringLiteral("2 of 5 runewords shown: 0 can be made now, 0 after upgrades."));
+    clickWidget(s.w->chkFavourites);
+    QCOMPARE(s.names().size(), 5);
+}
+
+void TestRuneStashWindow::favouritesSurviveARestart()
+{
+    // A table that lists a name twice and one with letters beyond ASCII.
+    QVERIFY(write(m_dir.filePath(QStringLiteral("Runewords.csv")),
+                  fixtureTable()
+                      + record(6, "\xC6ther \"Odd\" 100%", "Tir + El\r\n2 Sockets\r\nSwords\r\nRequired Level: 5\r\nPatch 1.09\r\n+1 Light",
+                               {1, 3}, {3})
+                      + record(7, "Bone", "Sol + Um + Um\r\n3 Sockets\r\nBody Armor\r\nRequired Level: 47\r\nPatch 1.10\r\n+1",
+                               {12, 22}, {1})));
+    const QString odd = QStringLiteral("\u00C6ther \"Odd\" 100%");
+    const QString path = stash::stashFilePath();
+    {
+        Stash s(m_dir);
+        s.w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(s.w));
+        s.choose(odd);
+        QTest::keyClick(s.w->tblWords, Qt::Key_D, Qt::ControlModifier);
+        s.choose(QStringLiteral("Bone"));
+        QTest::keyClick(s.w->tblWords, Qt::Key_D, Qt::ControlModifier);
+        // A star belongs to the name: both Bones have it.
+        QStringList stars = s.starred();
+        stars.sort();
+        QCOMPARE(stars, QStringList({QStringLiteral("\u2605Bone"), QStringLiteral("\u2605Bone"), QStringLiteral("\u2605") + odd}));
+        s.w->setCount(rune("Ber"), 2);
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(path), 5000);
+        const QByteArray bytes = readAll(path);
+        QVERIFY2(bytes.contains("\r\nBer=2\r\n") && bytes.contains("Format=2\r\n")
+                     && bytes.endsWith("[Favourites]\r\nCount=2\r\nWord=\"Bone\"\r\nWord=\"%C3%86ther %22Odd%22 100%25\"\r\n"),
+                 bytes.constData());
+        // Taking a star away is a change kept as well.
+        s.choose(QStringLiteral("Bone"));
+        QTest::keyClick(s.w->tblWords, Qt::Key_D, Qt::ControlModifier);
+        s.choose(QStringLiteral("Bone"));
+        QTest::keyClick(s.w->tblWords, Qt::Key_D, Qt::ControlModifier);
+        s.choose(QStringLiteral("Steel"));
+        QTest::keyClick(s.w->tblWords, Qt::Key_D, Qt::ControlModifier);
+        QVERIFY(s.w->savePending());
+    }
+    {
+        Stash s(m_dir);
+        QCOMPARE(s.count("Ber")->value(), 2);
+        QCOMPARE(s.w->favouriteNames(), QStringList({"Bone", "Steel", odd}));
+        clickWidget(s.w->chkFavourites);
+        QCOMPARE(s.names(), QStringList({"Steel", odd, "Bone", "Bone"}));
+        QVERIFY(s.h->messenger.messages.isEmpty());
+    }
+    // A star on a name the table no longer has stays in the stash file.
+    QVERIFY(write(m_dir.filePath(QStringLiteral("Runewords.csv")), fixtureTable()));
+    {
+        Stash s(m_dir);
+        QCOMPARE(s.starred(), QStringList({QStringLiteral("\u2605Steel"), QStringLiteral("\u2605Bone")}));
+        s.w->setCount(rune("Ber"), 3);
+        s.w->saveNow();
+        QCOMPARE(stash::readStashFile(path).favourites, QStringList({"Bone", "Steel", odd}));
+    }
+}
+
+// A stash of the first format (counts alone) is read, and the next save writes the new one.
+void TestRuneStashWindow::formatOneStashRead()
+{
+    const QString path = stash::stashFilePath();
+    QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
+    QByteArray old = "[Stash]\r\nFormat=1\r\n";
+    for (int n = 1; n <= 33; ++n)
+        old += runes::name(n).toLatin1() + (n == rune("Jah") ? "=4\r\n" : "=0\r\n");
+    QVERIFY(write(path, old));
+    Stash s(m_dir);
+    QVERIFY(s.h->messenger.messages.isEmpty());
+    QCOMPARE(s.count("Jah")->value(), 4);
+    QCOMPARE(s.starred(), QStringList{});
+    QCOMPARE(readAll(path), old); // reading is no change
+    s.choose(QStringLiteral("Enigma"));
+    s.w->actFavourite->trigger();
+    s.w->saveNow();
+    const StashRead read = stash::readStashFile(path);
+    QCOMPARE(read.format, 2);
+    QCOMPARE(read.counts[size_t(rune("Jah"))], 4);
+    QCOMPARE(read.favourites, QStringList{QStringLiteral("Enigma")});
+}
+
+// Typing past the limit into a count box is said in the window, with the limit.
+void TestRuneStashWindow::countLimitSaid()
+{
+    Stash s(m_dir);
+    QSpinBox *ber = s.count("Ber");
+    QVERIFY(!s.w->lblCountNote->isVisible());
+    QVERIFY(ber->toolTip().contains(QLatin1String("0 to 9,999")));
+    ber->setFocus();
+    QTest::keyClick(ber, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(ber, QStringLiteral("10000"));
+    QCOMPARE(ber->value(), 1000);
+    QVERIFY(s.w->lblCountNote->isVisible());
+    QCOMPARE(s.w->lblCountNote->text(), QStringLiteral("A rune count goes up to 9,999: the Ber Rune count stays at 1,000."));
+    QCOMPARE(QAccessible::queryAccessibleInterface(ber)->text(QAccessible::Description), s.w->lblCountNote->text());
+    // A count within the limit needs no word.
+    QTest::keyClick(ber, Qt::Key_Backspace);
+    QVERIFY(!s.w->lblCountNote->isVisible());
+    QCOMPARE(ber->value(), 100);
+    QVERIFY(ber->accessibleDescription().isEmpty());
+}
+
+// The four captions keep room at both ends of their plates, clear of the rivets.
+void TestRuneStashWindow::captionsHaveRoom()
+{
+    Stash s(m_dir);
+    for (ImageButton *b : {s.w->cmdClear, s.w->cmdTakeTicks, s.w->backButton(), s.w->exitButton()}) {
+        QLabel *caption = b->label();
+        const int text = QFontMetrics(caption->font()).horizontalAdvance(caption->text());
+        const QRect plate = b->plate()->geometry();
+        QCOMPARE(caption->geometry().left(), plate.left());
+        QCOMPARE(caption->geometry().width(), plate.width());
+        const int room = (plate.width() - text) / 2;
+        QVERIFY2(room >= 16, qPrintable(QStringLiteral("%1: %2 px of %3").arg(caption->text()).arg(text).arg(plate.width())));
+        QCOMPARE(b->width(), s.w->cmdTakeTicks->width()); // one column of equal plates
+    }
+}
+
+// The columns are as wide as what they show, the status takes the rest; a text too long is
+// shortened in its middle and whole in its tooltip; widths set by the user are kept.
+void TestRuneStashWindow::columnsTakeTheRoomAndAreKept()
+{
+    int kinds = 0;
+    {
+        Stash s(m_dir);
+        QTableView *table = s.w->tblWords;
+        QHeaderView *header = table->horizontalHeader();
+        QCOMPARE(table->textElideMode(), Qt::ElideMiddle);
+        const QFontMetrics metrics(table->font());
+        // The status has a good part of the width, the names are whole.
+        QVERIFY(header->sectionSize(StashTableModel::StatusColumn) >= table->viewport()->width() / 4);
+        QVERIFY(header->sectionSize(StashTableModel::NameColumn) > metrics.horizontalAdvance(QStringLiteral("King's Grace")));
+        int sum = 0;
+        for (int c = 0; c < header->count(); ++c)
+            sum += header->sectionSize(c);
+
+        QCOMPARE(sum, table->viewport()->width()); // the status column reaches the end
+        s.w->setCount(rune("Ber"), 7);
+        s.w->setCount(rune("Mal"), 1);
+        s.w->setCount(rune("Sur"), 1);
+        const int row = s.names().indexOf(QStringLiteral("Last Wish"));
+        QCOMPARE(table->model()->index(row, StashTableModel::StatusColumn).data(Qt::ToolTipRole).toString(),
+                 QStringLiteral("After upgrades: 6 Ber + 3 Flawless Sapphire -> 3 Jah"));
+        // The user widens a column: kept between runs.
+        kinds = header->sectionSize(StashTableModel::KindsColumn) + 37;
+        header->resizeSection(StashTableModel::KindsColumn, kinds);
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(s.w->columnsFilePath()), 5000);
+    }
+    {
+        Stash s(m_dir);
+        QCOMPARE(s.w->tblWords->horizontalHeader()->sectionSize(StashTableModel::KindsColumn), kinds);
+        QVERIFY(s.h->messenger.messages.isEmpty());
+    }
+    // Only looks: a width no column can have is passed over, the fit taken instead.
+    QVERIFY(write(QFileInfo(stash::stashFilePath()).dir().filePath(QStringLiteral("stash-columns.ini")),
+                  "[Columns]\r\nItemKinds=-5\r\nRuneword=abc\r\n"));
+    {
+        Stash s(m_dir);
+        QHeaderView *header = s.w->tblWords->horizontalHeader();
+        QVERIFY(header->sectionSize(StashTableModel::KindsColumn) >= 100);
+        QVERIFY(header->sectionSize(StashTableModel::NameColumn) >= 100);
+        QVERIFY(s.h->messenger.messages.isEmpty());
+    }
+    // Something that cannot be read in its place (here a folder) is not written over: kept
+    // aside and said once, and the next width set is written afresh.
+    const QString columns = QFileInfo(stash::stashFilePath()).dir().filePath(QStringLiteral("stash-columns.ini"));
+    QVERIFY(QFile::remove(columns));
+    QVERIFY(QDir().mkpath(columns + QStringLiteral("/inside")));
+    {
+        Stash s(m_dir);
+        QCOMPARE(s.h->messenger.messages.size(), 1);
+        QVERIFY2(s.h->messenger.messages.first().contains(QLatin1String("could not be read; it was kept as stash-columns.ini.bad")),
+                 qPrintable(s.h->messenger.messages.first()));
+        QVERIFY(QFileInfo(columns + QStringLiteral(".bad/inside")).isDir());
+        QHeaderView *header = s.w->tblWords->horizontalHeader();
+        header->resizeSection(StashTableModel::NameColumn, 123);
+        s.w->close();
+        QVERIFY(QFileInfo(columns).isFile());
+    }
+    QDir(columns + QStringLiteral(".bad")).removeRecursively();
+    {
+        Stash s(m_dir);
+        QCOMPARE(s.w->tblWords->horizontalHeader()->sectionSize(StashTableModel::NameColumn), 123);
+        QVERIFY(s.h->messenger.messages.isEmpty());
+    }
 }
 
 void TestRuneStashWindow::backAndExit()
@@ -842,7 +1180,7 @@ void TestRuneStashWindow::leftoversOfACutSave()
 {
     const QString path = stash::stashFilePath();
     QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
-    QVERIFY(stash::writeStashFile(path, stash::RuneCounts{}));
+    QVERIFY(stash::writeStashFile(path, stash::RuneCounts{}, {}));
     QVERIFY(write(path + QStringLiteral(".Qx7Lm2"), "[Stash]\r\nFormat=1\r\nEl=1"));
     QVERIFY(write(path + QStringLiteral(".notes"), "mine"));
     Stash s(m_dir);

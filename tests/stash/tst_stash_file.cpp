@@ -36,6 +36,10 @@ private slots:
     void text();
     void reading_data();
     void reading();
+    void favouriteNames_data();
+    void favouriteNames();
+    void favourites_data();
+    void favourites();
     void writeAndRead();
     void movingAside();
     void specialFiles_data();
@@ -52,11 +56,14 @@ void TestStashFile::text()
     c[1] = 3;
     c[33] = 9999;
     c[5] = 20000; // written at the limit
-    const QByteArray bytes = stash::stashFileBytes(c);
-    QVERIFY(bytes.startsWith("[Stash]\r\nFormat=1\r\nEl=3\r\nEld=0\r\n"));
+    const QByteArray bytes = stash::stashFileBytes(c, {QStringLiteral("Spirit"), QStringLiteral("Call to Arms")});
+    QVERIFY(bytes.startsWith("[Stash]\r\nFormat=2\r\nEl=3\r\nEld=0\r\n"));
     QVERIFY(bytes.contains("\r\nEth=9999\r\n"));
-    QVERIFY(bytes.endsWith("\r\nCham=0\r\nZod=9999\r\n"));
-    QCOMPARE(bytes.count('\n'), 35);
+    // The favourites after the counts, in the order of their names.
+    QVERIFY(bytes.endsWith("\r\nCham=0\r\nZod=9999\r\n[Favourites]\r\nCount=2\r\nWord=\"Call to Arms\"\r\n"
+                           "Word=\"Spirit\"\r\n"));
+    QCOMPARE(bytes.count('\n'), 39);
+    QVERIFY(stash::stashFileBytes(c, {}).endsWith("\r\nZod=9999\r\n[Favourites]\r\nCount=0\r\n"));
     QVERIFY(stash::stashFilePath().endsWith(QLatin1String("/stash.ini")));
 }
 
@@ -115,7 +122,7 @@ void TestStashFile::reading_data()
     QTest::newRow("unknown key") << head + "Gold=3\n" << O::Unreadable << 0 << 0 << QStringLiteral("names no rune");
     QTest::newRow("rune twice") << head + "El=1\nel=2\n" << O::Unreadable << 0 << 0 << QStringLiteral("El a second time");
     QTest::newRow("second section") << head + "[Other]\nEl=1\n" << O::Unreadable << 0 << 0 << QString();
-    QTest::newRow("another format") << QByteArray("[Stash]\nFormat=2\n") << O::Unreadable << 0 << 0
+    QTest::newRow("another format") << QByteArray("[Stash]\nFormat=3\n") << O::Unreadable << 0 << 0
                                     << QStringLiteral("line 2 names a format this program does not know");
     QTest::newRow("format twice") << QByteArray("[Stash]\nFormat=1\nFormat=1\n") << O::Unreadable << 0 << 0
                                   << QStringLiteral("line 3 says the format a second time");
@@ -145,6 +152,130 @@ void TestStashFile::reading()
     QVERIFY2(read.problem.contains(problem), qPrintable(read.problem));
 }
 
+void TestStashFile::favouriteNames_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("written");
+    QTest::newRow("plain") << QStringLiteral("Call to Arms") << QByteArray("\"Call to Arms\"");
+    QTest::newRow("apostrophe, semicolon, equals") << QStringLiteral("King's = ;Grace") << QByteArray("\"King's = ;Grace\"");
+    QTest::newRow("blanks at the ends") << QStringLiteral(" Enigma  ") << QByteArray("\" Enigma  \"");
+    QTest::newRow("quote and percent") << QStringLiteral("50% \"Wrath\"") << QByteArray("\"50%25 %22Wrath%22\"");
+    QTest::newRow("line break and tab") << QStringLiteral("Two\r\nLines\t") << QByteArray("\"Two%0D%0ALines%09\"");
+    QTest::newRow("beyond ASCII") << QStringLiteral("\u00C6ther \u2605 \U0001F525") << QByteArray("\"%C3%86ther %E2%98%85 %F0%9F%94%A5\"");
+    QTest::newRow("empty") << QString(QStringLiteral("")) << QByteArray("\"\"");
+    QTest::newRow("U+FEFF in front") << QStringLiteral("\uFEFFBone") << QByteArray("\"%EF%BB%BFBone\"");
+    QTest::newRow("NUL") << QString(QChar(0)) << QByteArray("\"%00\"");
+}
+
+// Any name is written in printable ASCII and reads back exactly.
+void TestStashFile::favouriteNames()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, written);
+    QCOMPARE(stash::favouriteText(name), written);
+    const QString back = stash::fromFavouriteText(written);
+    QVERIFY(!back.isNull());
+    QCOMPARE(back, name);
+    // Small letters in an escape read as well (a hand edit), and the same name comes back.
+    QCOMPARE(stash::fromFavouriteText(QByteArray(written).replace("%C3%86", "%c3%86")), name);
+}
+
+namespace {
+
+// A format 2 stash of zero counts with these lines in its favourites part.
+QByteArray withFavourites(const QByteArray &part)
+{
+    QByteArray out = "[Stash]\r\nFormat=2\r\n";
+    for (int n = 1; n <= 33; ++n)
+        out += runes::name(n).toLatin1() + "=0\r\n";
+    return out + part;
+}
+
+} // namespace
+
+void TestStashFile::favourites_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QStringList>("favourites"); // when read
+    QTest::addColumn<QString>("problem");        // part of what is said, when unreadable
+    const QString read;
+    QTest::newRow("as written") << withFavourites("[Favourites]\r\nCount=2\r\nWord=\"Spirit\"\r\nWord=\"Call to Arms\"\r\n")
+                                << QStringList{"Call to Arms", "Spirit"} << read;
+    QTest::newRow("none") << withFavourites("[Favourites]\r\nCount=0\r\n") << QStringList{} << read;
+    QTest::newRow("LF, blanks, comments, letter case")
+        << withFavourites("[favourites]\n  count = 1\n; starred\n word = \" Odd %25 \"  \n") << QStringList{" Odd % "} << read;
+    QTest::newRow("format 1 has none") << QByteArray("[Stash]\r\nFormat=1\r\n") + withFavourites("").mid(19)
+                                       << QStringList{} << read;
+    const QString none;
+    QTest::newRow("format 1 with favourites")
+        << QByteArray("[Stash]\r\nFormat=1\r\n") + withFavourites("[Favourites]\r\nCount=0\r\n").mid(19) << QStringList{}
+        << QStringLiteral("line 36 starts favourites, which a stash of format 1 does not have");
+    QTest::newRow("favourites before the format")
+        << QByteArray("[Stash]\r\n[Favourites]\r\nCount=0\r\n") << QStringList{}
+        << QStringLiteral("line 2 starts favourites before the stash says its format");
+    QTest::newRow("cut before the favourites") << withFavourites("") << QStringList{}
+                                               << QStringLiteral("its favourites are missing (it may have been cut short)");
+    QTest::newRow("cut after the heading") << withFavourites("[Favourites]\r\n") << QStringList{}
+                                           << QStringLiteral("its favourites are missing");
+    QTest::newRow("cut in the count") << withFavourites("[Favourites]\r\nCount=1") << QStringList{}
+                                      << QStringLiteral("it names 0 of its 1 favourites (it may have been cut short)");
+    QTest::newRow("cut at a line's end")
+        << withFavourites("[Favourites]\r\nCount=3\r\nWord=\"Bone\"\r\nWord=\"Enigma\"\r\n") << QStringList{}
+        << QStringLiteral("it names 2 of its 3 favourites");
+    QTest::newRow("cut in a name") << withFavourites("[Favourites]\r\nCount=1\r\nWord=\"Eni") << QStringList{}
+                                   << QStringLiteral("line 38 does not give a favourite's name as a name in quotes");
+    QTest::newRow("cut in an escape") << withFavourites("[Favourites]\r\nCount=1\r\nWord=\"%C") << QStringList{}
+                                      << QStringLiteral("line 38 does not give");
+    QTest::newRow("more than counted")
+        << withFavourites("[Favourites]\r\nCount=1\r\nWord=\"Bone\"\r\nWord=\"Enigma\"\r\n") << QStringList{}
+        << QStringLiteral("line 39 names more favourites than their count, 1");
+    QTest::newRow("a name twice")
+        << withFavourites("[Favourites]\r\nCount=2\r\nWord=\"Bone\"\r\nWord=\"B%6Fne\"\r\n") << QStringList{}
+        << QStringLiteral("line 39 names the favourite \"B%6Fne\" a second time");
+    QTest::newRow("no quotes") << withFavourites("[Favourites]\r\nCount=1\r\nWord=Bone\r\n") << QStringList{}
+                               << QStringLiteral("line 38 does not give");
+    QTest::newRow("a quote inside") << withFavourites("[Favourites]\r\nCount=1\r\nWord=\"Bo\"ne\"\r\n") << QStringList{}
+                                    << QStringLiteral("line 38 does not give");
+    QTest::newRow("a bare percent") << withFavourites("[Favourites]\r\nCount=1\r\nWord=\"50% off\"\r\n") << QStringList{}
+                                    << QStringLiteral("line 38 does not give");
+    QTest::newRow("not UTF-8") << withFavourites("[Favourites]\r\nCount=1\r\nWord=\"%C3%28\"\r\n") << QStringList{}
+                               << QStringLiteral("line 38 does not give");
+    QTest::newRow("a name before the count")
+        << withFavourites("[Favourites]\r\nWord=\"Bone\"\r\nCount=1\r\n") << QStringList{}
+        << QStringLiteral("line 37 names a favourite before their count");
+    QTest::newRow("count twice") << withFavourites("[Favourites]\r\nCount=0\r\nCount=0\r\n") << QStringList{}
+                                 << QStringLiteral("line 38 counts the favourites a second time");
+    QTest::newRow("count not a number") << withFavourites("[Favourites]\r\nCount=many\r\n") << QStringList{}
+                                        << QStringLiteral("line 37 is not \"Count=N\" (0 to 32766)");
+    QTest::newRow("count over the bound") << withFavourites("[Favourites]\r\nCount=32767\r\n") << QStringList{}
+                                          << QStringLiteral("line 37 is not \"Count=N\"");
+    QTest::newRow("a rune among the favourites") << withFavourites("[Favourites]\r\nCount=0\r\nEl=1\r\n") << QStringList{}
+                                                 << QStringLiteral("line 38 is not a favourite");
+    QTest::newRow("a third section") << withFavourites("[Favourites]\r\nCount=0\r\n[Other]\r\n") << QStringList{}
+                                     << QStringLiteral("line 38 is not");
+    QTest::newRow("favourites twice")
+        << withFavourites("[Favourites]\r\nCount=0\r\n[Favourites]\r\nCount=0\r\n") << QStringList{}
+        << QStringLiteral("line 38 is not");
+}
+
+void TestStashFile::favourites()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QStringList, favourites);
+    QFETCH(QString, problem);
+    const StashRead read = stash::parseStashFile(bytes);
+    QVERIFY2(read.problem.contains(problem), qPrintable(read.problem));
+    QCOMPARE(read.outcome, problem.isEmpty() ? StashRead::Outcome::Read : StashRead::Outcome::Unreadable);
+    QCOMPARE(read.favourites, favourites);
+    if (read.outcome == StashRead::Outcome::Read) {
+        // Written back in format 2, it reads the same.
+        const StashRead again = stash::parseStashFile(stash::stashFileBytes(read.counts, read.favourites));
+        QCOMPARE(again.outcome, StashRead::Outcome::Read);
+        QCOMPARE(again.format, 2);
+        QCOMPARE(again.favourites, favourites);
+    }
+}
+
 void TestStashFile::writeAndRead()
 {
     QTemporaryDir dir;
@@ -154,17 +285,19 @@ void TestStashFile::writeAndRead()
     for (int n = 1; n <= 33; ++n)
         c[size_t(n)] = n * 300;
     QString error;
-    QVERIFY2(stash::writeStashFile(path, c, &error), qPrintable(error)); // makes its folders
+    const QStringList stars{QStringLiteral("Enigma"), QStringLiteral("\u00C6ther \"1\"")};
+    QVERIFY2(stash::writeStashFile(path, c, stars, &error), qPrintable(error)); // makes its folders
     const StashRead read = stash::readStashFile(path);
     QCOMPARE(read.outcome, StashRead::Outcome::Read);
     QCOMPARE(read.counts, c);
+    QCOMPARE(read.favourites, stars);
     QCOMPARE(QDir(dir.filePath(QStringLiteral("a/b"))).entryList(QDir::Files), QStringList{"stash.ini"});
 
     // A folder that cannot be made: false, and why.
     QFile blocker(dir.filePath(QStringLiteral("file")));
     QVERIFY(blocker.open(QIODevice::WriteOnly));
     blocker.close();
-    QVERIFY(!stash::writeStashFile(dir.filePath(QStringLiteral("file/stash.ini")), c, &error));
+    QVERIFY(!stash::writeStashFile(dir.filePath(QStringLiteral("file/stash.ini")), c, {}, &error));
     QVERIFY(!error.isEmpty());
 
     // A folder standing where the file should be cannot be read.
@@ -265,11 +398,11 @@ void TestStashFile::failedWriteKeepsTheFile()
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("stash.ini"));
-    QVERIFY(stash::writeStashFile(path, someCounts(100)));
+    QVERIFY(stash::writeStashFile(path, someCounts(100), {}));
     const QByteArray before = readAll(path);
     stash::testing::setStashWrite(&fullDiskWrite);
     QString error;
-    const bool written = stash::writeStashFile(path, someCounts(200), &error);
+    const bool written = stash::writeStashFile(path, someCounts(200), {}, &error);
     stash::testing::setStashWrite(nullptr);
     QVERIFY(!written);
     QCOMPARE(error, QStringLiteral("No space left on device"));
@@ -290,7 +423,7 @@ void TestStashFile::fullFileSystem()
         QSKIP(qPrintable(QStringLiteral("no tmpfs can be mounted here (%1)").arg(QString::fromLocal8Bit(std::strerror(errno)))));
     const auto unmount = qScopeGuard([&] { ::umount2(mountPoint.constData(), MNT_DETACH); });
     const QString path = dir.filePath(QStringLiteral("stash.ini"));
-    QVERIFY(stash::writeStashFile(path, someCounts(100)));
+    QVERIFY(stash::writeStashFile(path, someCounts(100), {}));
     const QByteArray before = readAll(path);
     // Fill what is left.
     {
@@ -304,14 +437,14 @@ void TestStashFile::fullFileSystem()
         }
     }
     QString error;
-    QVERIFY(!stash::writeStashFile(path, someCounts(200), &error));
+    QVERIFY(!stash::writeStashFile(path, someCounts(200), {}, &error));
     QCOMPARE(error, QString::fromLocal8Bit(std::strerror(ENOSPC)));
     QCOMPARE(readAll(path), before);
     QCOMPARE(stash::readStashFile(path).counts, someCounts(100));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"filler", "stash.ini"}));
     // Room again: the next save works.
     QVERIFY(QFile::remove(dir.filePath(QStringLiteral("filler"))));
-    QVERIFY(stash::writeStashFile(path, someCounts(200), &error));
+    QVERIFY(stash::writeStashFile(path, someCounts(200), {}, &error));
     QCOMPARE(stash::readStashFile(path).counts, someCounts(200));
 #endif
 }
@@ -321,7 +454,7 @@ void TestStashFile::saveLeftovers()
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("stash.ini"));
-    QVERIFY(stash::writeStashFile(path, someCounts(1)));
+    QVERIFY(stash::writeStashFile(path, someCounts(1), {}));
     // The name QSaveFile gives its temporary file, as it really does.
     QString temporary;
     {
@@ -384,7 +517,7 @@ void TestStashFile::dataFolderNotUtf8()
     QVERIFY(!path.isEmpty());
     QVERIFY2(shown.endsWith(QStringLiteral("/dat\uFFFD/%1/stash.ini").arg(QCoreApplication::applicationName())),
              qPrintable(shown));
-    QVERIFY(stash::writeStashFile(path, someCounts(7)));
+    QVERIFY(stash::writeStashFile(path, someCounts(7), {}));
     const QByteArray native = home + '/' + QFile::encodeName(QCoreApplication::applicationName()) + "/stash.ini";
     struct stat st {};
     QVERIFY2(::stat(native.constData(), &st) == 0 && S_ISREG(st.st_mode), native.constData());
