@@ -497,6 +497,7 @@ void RuneStash::filtersChanged()
     m_baseKey = baseKey;
     m_searchIndex.filter(m_words, m_filter, m_shown, narrower);
     m_baseFilter->narrow(m_words, m_shown);
+    paneWord->setBaseInHand(m_baseFilter->baseRow());
     m_proxy->refilter();
     chooseShownWordAgain();
     refreshShown();

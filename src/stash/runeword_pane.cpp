@@ -150,10 +150,36 @@ void RunewordPane::showWord(int word, const QString &name, const bases::WordNeed
     m_sockets = needs.sockets;
     lblWordName->setText(name);
     m_model->showWord(needs);
+    chooseBaseInHand();
     const QString own = text();
     if (txtDetail->toPlainText() != own)
         txtDetail->setPlainText(own);
     updateBasesNote();
+}
+
+void RunewordPane::setBaseInHand(int base)
+{
+    if (base == m_baseInHand)
+        return;
+    m_baseInHand = base;
+    chooseBaseInHand();
+}
+
+void RunewordPane::chooseBaseInHand()
+{
+    if (m_baseInHand < 0)
+        return;
+    const std::vector<bases::BaseMatch> &matches = m_model->matches();
+    for (size_t row = 0; row < matches.size(); ++row) {
+        if (matches[row].base == m_baseInHand) {
+            const QModelIndex at = m_proxy->mapFromSource(m_model->index(int(row), 0));
+            if (at.isValid()) {
+                tblBases->setCurrentIndex(at);
+                tblBases->scrollTo(at);
+            }
+            return;
+        }
+    }
 }
 
 void RunewordPane::showNone(const QString &why)

@@ -47,6 +47,10 @@ public:
                   const std::function<QString()> &text);
     // No word: `why` says so.
     void showNone(const QString &why);
+    // The base the Base filter names (a row of the bases table), -1 for none: it stands chosen
+    // in the bases table when it is listed there.
+    void setBaseInHand(int base);
+
     // The word shown; -1 for none.
     int shownWord() const { return m_word; }
 
@@ -56,6 +60,7 @@ public:
 
 private:
     void updateBasesNote();
+    void chooseBaseInHand();
 
     BasesTableModel *m_model = nullptr;
     BasesProxyModel *m_proxy = nullptr;
@@ -63,4 +68,5 @@ private:
     QString m_name;
     int m_sockets = 0;
     int m_word = -1;
+    int m_baseInHand = -1;
 };

@@ -485,7 +485,9 @@ void TestStashBases::chosenWordFilteredOut()
     QCOMPARE(s.w->paneWord->lblWordName->text(), QStringLiteral("Spirit"));
     QVERIFY(s.w->txtDetail->toPlainText().startsWith(QStringLiteral("Spirit\n")));
     QVERIFY(s.w->lblPlan->text().startsWith(QStringLiteral("Missing: ")));
-    QVERIFY(s.bases().contains(QStringLiteral("Monarch")));
+    // The base in hand stands chosen among the word's bases.
+    QCOMPARE(s.w->tblBases->currentIndex().siblingAtColumn(BasesTableModel::NameColumn).data().toString(),
+             QStringLiteral("Monarch"));
 
     // Nothing passes at all: the pane says that.
     s.w->txtSearch->setFocus();
