@@ -76,7 +76,7 @@ RunewordPane::RunewordPane(const bases::BaseTable &bases, QWidget *parent) : QWi
     tblBases->sortByColumn(BasesTableModel::TierColumn, Qt::AscendingOrder);
 
     auto *bar = new QHBoxLayout;
-    lblBases = new QLabel(QStringLiteral("&Bases that can carry it:"), this);
+    lblBases = new QLabel(QStringLiteral("Bases &that can carry it:"), this);
     lblBases->setObjectName(QStringLiteral("lblBases"));
     lblBases->setBuddy(tblBases);
     cboClass = new QComboBox(this);
@@ -198,7 +198,7 @@ void RunewordPane::updateBasesNote()
     const int all = m_model->rowCount();
     const int shown = m_proxy->rowCount();
     // The count in the caption, so that the usual case takes one line.
-    QString caption = QStringLiteral("&Bases that can carry it:");
+    QString caption = QStringLiteral("Bases &that can carry it:");
     if (m_word >= 0 && all > 0)
         caption += shown == all ? QStringLiteral(" %1").arg(all) : QStringLiteral(" %1 of %2").arg(shown).arg(all);
     if (lblBases->text() != caption)

@@ -503,7 +503,7 @@ void TestStashBases::keyboardAndScreenReaders()
     QVERIFY(QTest::qWaitForWindowActive(s.w));
     // Each new control is reached by its label's key.
     const std::pair<Qt::Key, QWidget *> keys[] = {
-        {Qt::Key_B, s.w->txtBase}, {Qt::Key_E, s.w->cboBaseSockets}, {Qt::Key_Y, s.w->cboClass}};
+        {Qt::Key_B, s.w->txtBase}, {Qt::Key_E, s.w->cboBaseSockets}, {Qt::Key_Y, s.w->cboClass}, {Qt::Key_T, s.w->tblBases}};
     for (const auto &[key, control] : keys) {
         s.w->tblWords->setFocus();
         QTest::keyClick(s.w, key, Qt::AltModifier);
