@@ -322,6 +322,8 @@ void RuneStash::buildBaseFilter(QWidget *parent, QHBoxLayout *row)
     m_baseFilter = new BaseFilter(parent);
     txtBase = m_baseFilter->txtBase;
     cboBaseSockets = m_baseFilter->cboBaseSockets;
+    for (QLabel *label : {m_baseFilter->lblBase, m_baseFilter->lblBaseSockets})
+        label->setMinimumWidth(label->sizeHint().width() * 6 / 5 + 2); // as the other filters' labels
     row->addWidget(m_baseFilter->lblBase);
     row->addWidget(txtBase);
     row->addWidget(m_baseFilter->lblBaseSockets);

@@ -85,11 +85,14 @@ RunewordPane::RunewordPane(const bases::BaseTable &bases, QWidget *parent) : QWi
     cboClass->setToolTip(QStringLiteral("Hides the bases that only other classes can use"));
     lblClass = new QLabel(QStringLiteral("&Your class:"), this);
     lblClass->setBuddy(cboClass);
-    bar->addWidget(lblBases);
-    bar->addStretch(1);
+    // The class first, as the filters stand above the runewords; then the caption with the count.
     bar->addWidget(lblClass);
     bar->addWidget(cboClass);
+    bar->addStretch(1);
     column->addLayout(bar);
+    column->addWidget(lblBases);
+    // Room for the wider letters of a scaled screen.
+    lblClass->setMinimumWidth(lblClass->sizeHint().width() * 6 / 5 + 2);
 
     lblBasesNote = new QLabel(this);
     lblBasesNote->setObjectName(QStringLiteral("lblBasesNote"));
@@ -115,6 +118,7 @@ RunewordPane::RunewordPane(const bases::BaseTable &bases, QWidget *parent) : QWi
 
     connect(cboClass, &QComboBox::currentIndexChanged, this, [this] {
         m_proxy->setCharacterClass(cboClass->currentData().toString());
+        chooseBaseInHand();
         updateBasesNote();
     });
     basesLoaded();
@@ -201,8 +205,10 @@ void RunewordPane::updateBasesNote()
     QString caption = QStringLiteral("Bases &that can carry it:");
     if (m_word >= 0 && all > 0)
         caption += shown == all ? QStringLiteral(" %1").arg(all) : QStringLiteral(" %1 of %2").arg(shown).arg(all);
-    if (lblBases->text() != caption)
+    if (lblBases->text() != caption) {
         lblBases->setText(caption);
+        lblBases->setMinimumWidth(lblBases->sizeHint().width() * 6 / 5 + 2);
+    }
 
     QString note;
     if (!m_problem.isEmpty())

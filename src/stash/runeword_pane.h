@@ -22,7 +22,7 @@ class RunewordPane : public QWidget {
     Q_OBJECT
 public:
     // `bases` is kept by the caller for as long as the pane lives.
-    RunewordPane(const bases::BaseTable &bases, QWidget *parent = nullptr);
+    explicit RunewordPane(const bases::BaseTable &bases, QWidget *parent = nullptr);
 
     QLabel *lblWordName = nullptr;
     QLabel *lblPlan = nullptr;
