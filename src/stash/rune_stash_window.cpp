@@ -167,6 +167,12 @@ RuneStash::RuneStash(Navigator &navigator, TicksSource finderTicks)
     }
 
     connect(tblWords->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &RuneStash::showDetail);
+    // A row selected without moving the current one (a screen reader's "select"): the pane follows it.
+    connect(tblWords->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        const QModelIndexList rows = tblWords->selectionModel()->selectedRows();
+        if (rows.size() == 1 && rows.front().row() != tblWords->currentIndex().row())
+            tblWords->selectionModel()->setCurrentIndex(rows.front(), QItemSelectionModel::NoUpdate);
+    });
 
     m_saveTimer = new QTimer(this);
     m_saveTimer->setSingleShot(true);

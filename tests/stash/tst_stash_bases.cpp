@@ -522,8 +522,14 @@ void TestStashBases::keyboardAndScreenReaders()
             || label->buddy() == s.w->tblBases)
             QVERIFY(label->isVisibleTo(s.w));
 
+    // A screen reader selects a runeword: the pane shows it.
+    QAccessibleInterface *wordsTable = QAccessible::queryAccessibleInterface(s.w->tblWords);
+    QVERIFY(wordsTable && wordsTable->tableInterface());
+    QVERIFY(wordsTable->tableInterface()->selectRow(s.words().indexOf(QStringLiteral("Spirit"))));
+    QCOMPARE(s.w->paneWord->lblWordName->text(), QStringLiteral("Spirit"));
+    QVERIFY(s.w->txtDetail->toPlainText().startsWith(QStringLiteral("Spirit\n")));
+
     // The bases table reads cell by cell, with its headings.
-    QVERIFY(s.chooseWord(QStringLiteral("Spirit")));
     QAccessibleInterface *table = QAccessible::queryAccessibleInterface(s.w->tblBases);
     QVERIFY(table && table->tableInterface());
     QAccessibleTableInterface *cells = table->tableInterface();
