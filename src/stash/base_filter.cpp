@@ -1,7 +1,9 @@
 #include "stash/base_filter.h"
 
 #include <QComboBox>
+#include <QAbstractItemView>
 #include <QCompleter>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QStringListModel>
@@ -38,9 +40,21 @@ BaseFilter::BaseFilter(QWidget *parent) : QObject(parent)
     m_completer->setMaxVisibleItems(12);
     m_completer->setModel(new QStringListModel(m_completer));
     txtBase->setCompleter(m_completer);
+    txtBase->installEventFilter(this);
 
     connect(txtBase, &QLineEdit::textChanged, this, &BaseFilter::changed);
     connect(cboBaseSockets, &QComboBox::currentIndexChanged, this, &BaseFilter::changed);
+}
+
+bool BaseFilter::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == txtBase && event->type() == QEvent::KeyPress
+        && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Down && !m_completer->popup()->isVisible()) {
+        m_completer->setCompletionPrefix(txtBase->text().trimmed());
+        m_completer->complete();
+        return true;
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 void BaseFilter::setTables(const BaseTable &bases, const std::vector<WordNeeds> &needs)

@@ -54,6 +54,10 @@ public:
 signals:
     void changed();
 
+protected:
+    // Down in the field opens the list of names (all of them when the field is empty).
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     const bases::BaseTable *m_bases = nullptr;
     const std::vector<bases::WordNeeds> *m_needs = nullptr;

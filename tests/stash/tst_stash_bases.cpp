@@ -130,6 +130,7 @@ private slots:
     void baseFilterSaysWhatItShows();
     void completionFromTheBasesTable_data();
     void completionFromTheBasesTable();
+    void pickFromTheWholeList();
     void baseFilterWithTheOtherFilters();
     void basesOfTheChosenWord_data();
     void basesOfTheChosenWord();
@@ -304,6 +305,28 @@ void TestStashBases::completionFromTheBasesTable()
     QCOMPARE(s.w->txtBase->text(), offers.first());
     QVERIFY2(s.w->lblSummary->text().contains(QStringLiteral("Base in hand: ") + offers.first()),
              qPrintable(s.w->lblSummary->text()));
+}
+
+// Down in the empty field lists every base to pick from.
+void TestStashBases::pickFromTheWholeList()
+{
+    Stash s(m_dir);
+    s.w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(s.w));
+    s.w->txtBase->setFocus();
+    QTest::keyClick(s.w->txtBase, Qt::Key_Down);
+    QAbstractItemView *popup = s.w->txtBase->completer()->popup();
+    QTRY_VERIFY(popup->isVisible());
+    const QStringList offers = columnOf(popup->model(), 0);
+    QCOMPARE(offers.size(), s.w->itemBases().count());
+    QVERIFY(offers.contains(QStringLiteral("Monarch")));
+    // In the order of the names, so that a name is found where a person looks for it.
+    QStringList ordered = offers;
+    ordered.sort(Qt::CaseInsensitive);
+    QCOMPARE(offers, ordered);
+    QTest::keyClick(popup, Qt::Key_Down);
+    QTest::keyClick(popup, Qt::Key_Return);
+    QCOMPARE(s.w->txtBase->text(), offers.first());
 }
 
 // The base narrows what the other filters show, and the search typed on keeps the base.
