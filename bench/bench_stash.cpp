@@ -14,8 +14,14 @@
 // platform. The stash file goes to a
 // temporary data folder (XDG_DATA_HOME), never the user's own.
 //
+// The actions: clicks on rune pictures and keys in the count boxes, the item-kind and socket
+// filters, letters typed in the search box and in the Base field (with its completion), the
+// base's socket counts, the next runeword chosen (the detail pane with the bases that carry it)
+// and clicks on column headings.
+//
 // Beside it, in the same process: the planner alone over every word (the work a change must
-// do), one pass over the words' runes (the floor: touching every word once), and the model a
+// do), the words one base carries alone (the matching a Base filter does), one pass over the
+// words' runes (the floor: touching every word once), and the model a
 // competent first version would use: a QStandardItemModel filled afresh with the texts of
 // every row and sorted by its status text.
 
@@ -23,6 +29,7 @@
 #include "support/measured_program.h"
 
 #include "app/window_factory.h"
+#include "bases/base_matching.h"
 #include "stash/planner.h"
 #include "stash/rune_stash_window.h"
 #include "stash/stash_file.h"
@@ -256,6 +263,23 @@ int runChild(int argc, char *argv[], const QString &folder, int repetitions)
             key(w->txtSearch, Qt::Key_Backspace);
     });
     w->txtSearch->clear();
+    // The Base filter: a base typed letter by letter (the completion offering names at each
+    // one), then its socket counts in turn; the detail pane with its bases at each new word.
+    const QString base = QStringLiteral("Monarch");
+    measure("base_key", [&](int i) {
+        const int at = i % (int(base.size()) + 1);
+        if (at == int(base.size()))
+            w->txtBase->clear();
+        else
+            key(w->txtBase, 0, base.mid(at, 1));
+    });
+    w->txtBase->setText(base);
+    measure("base_sockets", [&](int i) { key(w->cboBaseSockets, i % 7 == 6 ? Qt::Key_Home : Qt::Key_Down); });
+    w->txtBase->clear();
+    key(w->cboBaseSockets, Qt::Key_Home);
+    w->tblWords->setCurrentIndex(w->tblWords->model()->index(0, 0));
+    measure("next_word", [&](int i) { key(w->tblWords, i % 40 == 39 ? Qt::Key_Home : Qt::Key_Down); });
+    std::printf("bases_shown %d\n", w->tblBases->model()->rowCount());
     QHeaderView *header = w->tblWords->horizontalHeader();
     measure("sort_heading", [&](int i) {
         const int column = (i % 3 == 0) ? StashTableModel::NameColumn
@@ -319,6 +343,18 @@ int runChild(int argc, char *argv[], const QString &folder, int repetitions)
                 sink += std::uint64_t(counts[r]) * r;
     }, Then::Nothing);
     std::printf("sink %llu\n", static_cast<unsigned long long>(sink % 10));
+    // The matching a Base filter does at each keystroke, alone: every word against the base.
+    const bases::BaseTable &itemBases = w->itemBases();
+    const std::vector<bases::WordNeeds> needs = bases::wordNeeds([&] {
+        runewords::TableLoad read = runewords::readRunewordTable(QStringLiteral("Runewords.csv"));
+        return std::move(read.records);
+    }());
+    std::vector<bool> carries;
+    const int monarch = itemBases.indexOf(base);
+    measure("base_matching_only", [&](int i) {
+        if (monarch >= 0)
+            bases::wordsFor(needs, itemBases.at(monarch), 1 + i % 4, carries);
+    }, Then::Nothing);
 
     QStandardItemModel items;
     QSortFilterProxyModel sorted;
@@ -425,6 +461,9 @@ int main(int argc, char *argv[])
         {"sockets_filter", "next socket count"},
         {"search_key", "a letter typed in the search box"},
         {"search_backspace", "Backspace in the search box"},
+        {"base_key", "a letter typed in the Base field"},
+        {"base_sockets", "next socket count of the base"},
+        {"next_word", "next runeword chosen (detail pane and its bases)"},
         {"sort_heading", "click on a column heading"},
         {"star_key", "Ctrl+D on the chosen row (star on or off)"},
         {"star_click", "click on a row's star cell"},
@@ -433,6 +472,7 @@ int main(int argc, char *argv[])
         {"save_all_starred", "save with every word starred (0.4 s after a change)"},
         {"planner_only", "the planner alone, every word (same process)"},
         {"floor_one_pass", "floor: one pass over every word's runes"},
+        {"base_matching_only", "the words a base carries alone (same process)"},
         {"first_version", "first version: QStandardItemModel refilled and sorted"},
     };
     bool met = true;
@@ -445,7 +485,7 @@ int main(int argc, char *argv[])
         const Spread atFull = results[full].value(key);
         const bool action = !key.startsWith(QLatin1String("planner")) && !key.startsWith(QLatin1String("floor"))
                             && !key.startsWith(QLatin1String("first")) && key != QLatin1String("click_whole")
-                            && !key.startsWith(QLatin1String("save"));
+                            && !key.startsWith(QLatin1String("save")) && !key.startsWith(QLatin1String("base_matching"));
         if (action)
             met = met && atFull.p95 <= kFrameMs;
         out << (action ? (atFull.p95 <= kFrameMs ? " yes |" : " no |") : " - |") << "\n";
@@ -455,7 +495,8 @@ int main(int argc, char *argv[])
         out << " " << count << ": " << f1(results[count].value(QStringLiteral("first_showing")).median) << ";";
     const Figures &big = results[full];
     out << "\nThe table's paintings in " << repetitions << " actions at " << full << " words:";
-    for (const char *key : {"click_add", "key_up", "kind_filter", "search_key", "sort_heading", "star_key", "star_key_sorted"})
+    for (const char *key : {"click_add", "key_up", "kind_filter", "search_key", "base_key", "next_word", "sort_heading", "star_key",
+                            "star_key_sorted"})
         out << " " << key << " " << big.value(QString::fromLatin1(key) + QStringLiteral("_paints")).median << ";";
     const double action = big.value(QStringLiteral("click_add")).median;
     out << "\nAt " << full << " words: a click costs " << f1(action / std::max(0.001, big.value(QStringLiteral("planner_only")).median))

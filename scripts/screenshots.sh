@@ -2,8 +2,9 @@
 # screenshots.sh OUTDIR [PROGRAM]
 # Shows every window of Tamberlow in turn on a private virtual display and saves one picture per window,
 # cropped to the window with its title bar, as OUTDIR/<Window>.png, and all of them side by side in
-# OUTDIR/contact-sheet.png. PROGRAM is the window show tool, build/bin/tamberlow-show by default; build
-# it first (this script builds nothing). Needs Xvfb, ImageMagick and openbox (scripts/install-deps.sh).
+# OUTDIR/contact-sheet.png, and the rune stash with a base chosen as OUTDIR/RuneStash-Base.png. PROGRAM
+# is the window show tool, build/bin/tamberlow-show by default; build it first (this script builds
+# nothing). Needs Xvfb, ImageMagick and openbox (scripts/install-deps.sh).
 # WAIT (seconds, default 2) is how long each window gets to appear; SCREEN is the display size.
 set -euo pipefail
 
@@ -75,17 +76,19 @@ frame_box() {
     END { if (x < 0) { w += x; x = 0 } if (y < 0) { h += y; y = 0 } printf "%dx%d+%d+%d\n", w, h, x, y }'
 }
 
-shots=()
-for name in "${windows[@]}"; do
+# shoot NAME ARGS...: starts the program with ARGS and saves its window as OUTDIR/NAME.png.
+shoot() {
+  local name=$1 id
+  shift
   # The data files sit beside the program; start it there.
-  (cd "$(dirname "$program")" && QT_QPA_PLATFORM=xcb exec "$program" "$name") >"$work/$name.log" 2>&1 &
+  (cd "$(dirname "$program")" && QT_QPA_PLATFORM=xcb exec "$program" "$@") >"$work/$name.log" 2>&1 &
   app=$!
   sleep "$wait_s"
   if ! kill -0 "$app" 2>/dev/null; then
     echo "$name: the program ended early (see below)" >&2
     cat "$work/$name.log" >&2
     app=
-    continue
+    return 1
   fi
   import -window root "$work/screen.png"
   id=$(program_window)
@@ -95,11 +98,22 @@ for name in "${windows[@]}"; do
     convert "$work/screen.png" -trim +repage "$out/$name.png"
   fi
   echo "saved $out/$name.png"
-  shots+=("$out/$name.png")
   kill "$app" 2>/dev/null || true
   wait "$app" 2>/dev/null || true
   app=
+}
+
+shots=()
+for name in "${windows[@]}"; do
+  shoot "$name" "$name" && shots+=("$out/$name.png")
 done
+
+# The rune stash with a base in hand (a 4-socket Monarch) and a few runes, the first word chosen;
+# in a data folder of its own, so that the counts set here never reach the user's stash.
+mkdir -p "$work/data"
+XDG_DATA_HOME="$work/data" shoot RuneStash-Base RuneStash \
+  --set RuneCount6=1 --set RuneCount7=2 --set RuneCount8=1 --set RuneCount9=3 --set RuneCount10=4 \
+  --set txtBase=Monarch --set cboBaseSockets=4 --set tblWords=0 || true
 
 [ ${#shots[@]} -gt 0 ] || { echo "no screenshot was made" >&2; exit 1; }
 font=()

@@ -168,14 +168,14 @@ RuneStash::RuneStash(Navigator &navigator, TicksSource finderTicks)
     tblWords->setSortingEnabled(true);
     tblWords->sortByColumn(StashTableModel::StatusColumn, Qt::AscendingOrder);
 
-    txtDetail = new QPlainTextEdit(splitter);
-    txtDetail->setObjectName(QStringLiteral("txtDetail"));
-    txtDetail->setAccessibleName(QStringLiteral("Runeword and plan"));
-    txtDetail->setReadOnly(true);
-    txtDetail->setTabChangesFocus(true);
+    paneWord = new RunewordPane(m_bases, splitter);
+    lblPlan = paneWord->lblPlan;
+    cboClass = paneWord->cboClass;
+    tblBases = paneWord->tblBases;
+    txtDetail = paneWord->txtDetail;
     splitter->addWidget(tblWords);
-    splitter->addWidget(txtDetail);
-    splitter->setStretchFactor(0, 3);
+    splitter->addWidget(paneWord);
+    splitter->setStretchFactor(0, 2);
     splitter->setStretchFactor(1, 1);
     splitter->setChildrenCollapsible(false);
     top->addWidget(splitter, 1);
@@ -197,6 +197,12 @@ RuneStash::RuneStash(Navigator &navigator, TicksSource finderTicks)
 
     connect(tblWords->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &RuneStash::showDetail);
     buildFavourites();
+    // A row selected without moving the current one (a screen reader's "select"): the pane follows it.
+    connect(tblWords->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        const QModelIndexList rows = tblWords->selectionModel()->selectedRows();
+        if (rows.size() == 1 && rows.front().row() != tblWords->currentIndex().row())
+            tblWords->selectionModel()->setCurrentIndex(rows.front(), QItemSelectionModel::NoUpdate);
+    });
 
     m_saveTimer = new QTimer(this);
     m_saveTimer->setSingleShot(true);
@@ -308,7 +314,9 @@ void RuneStash::buildRunes(QWidget *parent)
 
 void RuneStash::buildFilters(QWidget *parent)
 {
-    auto *row = new QHBoxLayout(parent);
+    auto *rows = new QVBoxLayout(parent);
+    auto *row = new QHBoxLayout;
+    rows->addLayout(row);
     auto addLabelled = [&](const QString &text, QWidget *control) {
         auto *label = new QLabel(text, parent);
         label->setBuddy(control);
@@ -358,6 +366,10 @@ void RuneStash::buildFilters(QWidget *parent)
     addLabelled(QStringLiteral("Sea&rch:"), txtSearch);
     row->setStretchFactor(txtSearch, 1);
 
+    auto *baseRow = new QHBoxLayout;
+    rows->addLayout(baseRow);
+    buildBaseFilter(parent, baseRow);
+
     connect(cboKind, &QComboBox::currentIndexChanged, this, &RuneStash::filtersChanged);
     connect(cboSockets, &QComboBox::currentIndexChanged, this, &RuneStash::filtersChanged);
     connect(spnLevel, &QSpinBox::valueChanged, this, &RuneStash::filtersChanged);
@@ -366,14 +378,41 @@ void RuneStash::buildFilters(QWidget *parent)
     connect(txtSearch, &QLineEdit::textChanged, this, &RuneStash::filtersChanged);
 }
 
+// The Base filter, in a row of its own under the other filters.
+void RuneStash::buildBaseFilter(QWidget *parent, QHBoxLayout *row)
+{
+    m_baseFilter = new BaseFilter(parent);
+    txtBase = m_baseFilter->txtBase;
+    cboBaseSockets = m_baseFilter->cboBaseSockets;
+    for (QLabel *label : {m_baseFilter->lblBase, m_baseFilter->lblBaseSockets})
+        label->setMinimumWidth(label->sizeHint().width() * 6 / 5 + 2); // as the other filters' labels
+    row->addWidget(m_baseFilter->lblBase);
+    row->addWidget(txtBase);
+    row->addWidget(m_baseFilter->lblBaseSockets);
+    row->addWidget(cboBaseSockets);
+    row->addStretch(1);
+    txtBase->setMinimumWidth(txtBase->fontMetrics().horizontalAdvance(txtBase->placeholderText()) + 40);
+    connect(m_baseFilter, &BaseFilter::changed, this, &RuneStash::filtersChanged);
+}
+
+void RuneStash::loadBases()
+{
+    bases::BaseLoad read = bases::readBaseTable(datafiles::locate(bases::kBasesFileName));
+    m_bases = std::move(read.bases);
+    m_wordNeeds = bases::wordNeeds(m_table);
+    m_baseFilter->setTables(m_bases, m_wordNeeds);
+    if (!read.complete())
+        tell(read.message());
+    paneWord->basesLoaded(m_bases.isEmpty() ? read.message() : QString());
+}
+
 void RuneStash::setKeyboardOrder()
 {
     QList<QWidget *> order;
     for (QSpinBox *s : RuneCount)
         order.append(s);
     order << cmdClear << cmdTakeTicks << cmdImport << backButton() << exitButton() << cboKind << cboSockets << spnLevel << chkLadder
-          << chkFavourites << txtSearch << tblWords
-          << txtDetail;
+          << chkFavourites << txtSearch << txtBase << cboBaseSockets << tblWords << lblPlan << cboClass << tblBases << txtDetail;
     for (qsizetype i = 0; i + 1 < order.size(); ++i)
         setTabOrder(order[i], order[i + 1]);
 }
@@ -388,6 +427,7 @@ void RuneStash::load()
     m_shown.assign(m_words.size(), true);
     if (!loaded.complete())
         tell(loaded.message());
+    loadBases();
     readStash();
     readSavesAgain();
     markFavourites();
@@ -523,10 +563,15 @@ void RuneStash::filtersChanged()
     filter.onlyFavourites = chkFavourites->isChecked();
     filter.setSearch(txtSearch->text());
     // Typing on in the search box only narrows what is shown: test just the words shown.
-    const bool narrower = m_shown.size() == m_words.size() && filter.narrows(m_filter);
+    const quint64 baseKey = m_baseFilter->key();
+    const bool narrower = m_shown.size() == m_words.size() && filter.narrows(m_filter) && baseKey == m_baseKey;
     m_filter = filter;
+    m_baseKey = baseKey;
     m_searchIndex.filter(m_words, m_filter, m_shown, narrower);
+    m_baseFilter->narrow(m_words, m_shown);
+    paneWord->setBaseInHand(m_baseFilter->baseRow());
     m_proxy->refilter();
+    chooseShownWordAgain();
     refreshShown();
 }
 
@@ -555,11 +600,14 @@ void RuneStash::updateSummaries()
         now += m_plans[i].status == WordPlan::Status::CanMake;
         after += m_plans[i].status == WordPlan::Status::AfterUpgrades;
     }
-    lblSummary->setText(QStringLiteral("%1 of %2 runewords shown: %3 can be made now, %4 after upgrades.")
-                            .arg(shown)
-                            .arg(m_words.size())
-                            .arg(now)
-                            .arg(after));
+    QString summary = QStringLiteral("%1 of %2 runewords shown: %3 can be made now, %4 after upgrades.")
+                          .arg(shown)
+                          .arg(m_words.size())
+                          .arg(now)
+                          .arg(after);
+    if (const QString base = m_baseFilter->note(); !base.isEmpty())
+        summary += u' ' + base;
+    lblSummary->setText(summary);
 
     QStringList spare;
     for (int r : runesToTradeAway(m_plans, m_shown, m_counts))
@@ -592,60 +640,55 @@ constexpr qsizetype kDetailTextLines = 2000;
 void RuneStash::showDetail()
 {
     const QModelIndex current = tblWords->currentIndex();
-    if (!current.isValid()) {
-        txtDetail->clear();
+    const int row = current.isValid() ? m_proxy->mapToSource(current).row() : -1;
+    if (row < 0 || row >= m_model->rowCount()) {
+        // Say why the pane is empty rather than leave it blank.
+        if (m_detailWord >= 0 && size_t(m_detailWord) < m_words.size() && !m_shown[size_t(m_detailWord)])
+            paneWord->showNone(QStringLiteral("%1 is not in the list: the filters above hide it.")
+                                   .arg(m_words[size_t(m_detailWord)].name));
+        else if (m_proxy->rowCount() == 0)
+            paneWord->showNone(QStringLiteral("No runeword passes the filters above."));
+        else
+            paneWord->showNone(QStringLiteral("Choose a runeword in the table to see its plan, the bases that "
+                                              "can carry it and its text."));
         return;
     }
-    const int row = m_proxy->mapToSource(current).row();
-    if (row < 0 || row >= m_model->rowCount())
+    const int word = m_model->wordAt(row);
+    m_detailWord = word;
+    const PlanWord &w = m_words[size_t(word)];
+    const size_t record = size_t(w.tableIndex);
+    const bases::WordNeeds none;
+    paneWord->showWord(word, w.name, record < m_wordNeeds.size() ? m_wordNeeds[record] : none,
+                       RunewordPane::planText(w, m_plans[size_t(word)]), [&] {
+        // The runeword's own text as a text box can take it: over-long lines broken, and a
+        // text far longer than any real one cut, with a line that says so.
+        const platform::DisplayText own = platform::displayLines(wordText(m_table, w),
+                                                                 platform::kMaxDisplayLineChars, kDetailTextLines);
+        QString text = own.text;
+        if (text.endsWith(u'\n'))
+            text.chop(1);
+        if (own.cut)
+            text += QStringLiteral("\n[The rest of this runeword's text is too long to show here.]");
+        text = w.name + QStringLiteral("\n\n") + text;
+        text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        text.replace(u'\r', u'\n');
+        return text;
+    });
+}
+
+// When the filters show the word the pane showed last again and no other is chosen, it is
+// chosen again, so that the pane comes back with it.
+void RuneStash::chooseShownWordAgain()
+{
+    if (tblWords->currentIndex().isValid() || m_detailWord < 0 || size_t(m_detailWord) >= m_shown.size()
+        || !m_shown[size_t(m_detailWord)])
         return;
-    const size_t word = size_t(m_model->wordAt(row));
-    const PlanWord &w = m_words[word];
-    const WordPlan &plan = m_plans[word];
-    QStringList lines;
-    // The runeword's own text as a text box can take it: over-long lines broken, and a text
-    // far longer than any real one cut, with a line that says so.
-    const platform::DisplayText own = platform::displayLines(wordText(m_table, w), platform::kMaxDisplayLineChars,
-                                                             kDetailTextLines);
-    QString ownText = own.text;
-    if (ownText.endsWith(u'\n'))
-        ownText.chop(1);
-    if (own.cut)
-        ownText += QStringLiteral("\n[The rest of this runeword's text is too long to show here.]");
-    lines << w.name << QString() << ownText << QString();
-    switch (plan.status) {
-    case WordPlan::Status::CanMake:
-        lines << QStringLiteral("You can make it now, %1 %2.").arg(plan.copies).arg(plan.copies == 1 ? "time" : "times");
-        break;
-    case WordPlan::Status::AfterUpgrades:
-        lines << QStringLiteral("You can make it after these upgrades in the Horadric Cube, in this order:");
-        for (const QString &step : stepLines(plan))
-            lines << QStringLiteral("  ") + step;
-        break;
-    case WordPlan::Status::Missing: {
-        lines << statusText(plan)
-              << QStringLiteral("%1 of its %2 runes are at hand%3.")
-                     .arg(plan.runesAtHand)
-                     .arg(w.sockets())
-                     .arg(plan.steps.empty() ? QString() : QStringLiteral(" with these upgrades"));
-        for (const QString &step : stepLines(plan))
-            lines << QStringLiteral("  ") + step;
-        break;
+    for (int row = 0; row < m_model->rowCount(); ++row) {
+        if (m_model->wordAt(row) == m_detailWord) {
+            tblWords->setCurrentIndex(m_proxy->mapFromSource(m_model->index(row, 0)));
+            return;
+        }
     }
-    case WordPlan::Status::NoRunes: lines << statusText(plan); break;
-    }
-    if (plan.status == WordPlan::Status::AfterUpgrades) {
-        QStringList gems;
-        for (const GemNeed &g : plan.gems())
-            gems << QStringLiteral("%1 %2").arg(g.count).arg(gemName(g.gem));
-        if (!gems.isEmpty())
-            lines << QStringLiteral("Gems: ") + gems.join(QStringLiteral(", "));
-    }
-    QString text = lines.join(u'\n');
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    text.replace(u'\r', u'\n');
-    if (txtDetail->toPlainText() != text)
-        txtDetail->setPlainText(text);
 }
 
 void RuneStash::scheduleSave()

@@ -8,10 +8,13 @@
 // the order of the chosen column (one sort of numbers), so that a change of the counts on the
 // largest table is shown within a frame.
 
+#include "bases/base_matching.h"
 #include "runewords/runeword_table.h"
 #include "shell/section_window.h"
+#include "stash/base_filter.h"
 #include "stash/planner.h"
 #include "stash/rune_stone.h"
+#include "stash/runeword_pane.h"
 #include "stash/stash_proxy_model.h"
 #include "stash/stash_table_model.h"
 
@@ -27,6 +30,7 @@
 class QAction;
 class QCheckBox;
 class QComboBox;
+class QHBoxLayout;
 class QLabel;
 class QLockFile;
 class QLineEdit;
@@ -59,7 +63,13 @@ public:
     QCheckBox *chkLadder = nullptr;
     QCheckBox *chkFavourites = nullptr; // "Only favourites"
     QLineEdit *txtSearch = nullptr;
+    QLineEdit *txtBase = nullptr;        // the Base filter (m_baseFilter's)
+    QComboBox *cboBaseSockets = nullptr;
     QTableView *tblWords = nullptr;
+    RunewordPane *paneWord = nullptr;    // the detail pane, with:
+    QLabel *lblPlan = nullptr;
+    QComboBox *cboClass = nullptr;
+    QTableView *tblBases = nullptr;
     QPlainTextEdit *txtDetail = nullptr;
     QLabel *lblSummary = nullptr;
     QLabel *lblTradeAway = nullptr;
@@ -95,6 +105,7 @@ public:
     StashProxyModel *proxy() const { return m_proxy; }
     const std::vector<stash::PlanWord> &words() const { return m_words; }
     const std::vector<stash::WordPlan> &plans() const { return m_plans; }
+    const bases::BaseTable &itemBases() const { return m_bases; }
 
     // The pause between a change and its saving.
     static constexpr int kSaveDelayMs = 400;
@@ -114,6 +125,9 @@ private:
     void refreshShown();
     void updateSummaries();
     void showDetail();
+    void buildBaseFilter(QWidget *parent, QHBoxLayout *row);
+    void loadBases();
+    void chooseShownWordAgain();
     void scheduleSave();
     void readStash();
     void tell(const QString &text);
@@ -134,6 +148,11 @@ private:
     std::vector<stash::WordPlan> m_plans;
     std::vector<bool> m_shown;
     stash::SearchIndex m_searchIndex;
+    bases::BaseTable m_bases;
+    std::vector<bases::WordNeeds> m_wordNeeds; // by record of m_table
+    BaseFilter *m_baseFilter = nullptr;
+    quint64 m_baseKey = 0;        // the Base filter's state when m_shown was made
+    int m_detailWord = -1;        // the word the detail pane showed last
     stash::RuneCounts m_counts{};
     QSet<QString> m_favourites;   // starred names, kept in the stash file
     QHash<QString, std::vector<int>> m_wordsByName; // the words of each name: those a star is on

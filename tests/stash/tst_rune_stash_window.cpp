@@ -405,21 +405,24 @@ void TestRuneStashWindow::detailPane()
     QVERIFY(row >= 0);
     const QRect cell = table->visualRect(table->model()->index(row, StashTableModel::NameColumn));
     QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+    // The status and plan first, then the bases, then the runeword's own text.
+    QCOMPARE(s.w->paneWord->lblWordName->text(), QStringLiteral("King's Grace"));
+    QCOMPARE(s.w->lblPlan->text(), QStringLiteral("You can make it after these upgrades in the Horadric Cube, in this "
+                                                  "order:\n  3 Thul + Chipped Topaz -> Amn\nGems: 1 Chipped Topaz"));
     const QString detail = s.w->txtDetail->toPlainText();
     QVERIFY2(detail.startsWith(QStringLiteral("King's Grace\n\nAmn + Ral + Thul\n3 Sockets\n")), qPrintable(detail));
-    QVERIFY2(detail.contains(QStringLiteral("+100% Enhanced Damage")), qPrintable(detail));
-    QVERIFY2(detail.contains(QStringLiteral("in the Horadric Cube, in this order:\n  3 Thul + Chipped Topaz -> Amn\n"
-                                            "Gems: 1 Chipped Topaz")),
-             qPrintable(detail));
+    QVERIFY2(detail.endsWith(QStringLiteral("+100% Enhanced Damage")), qPrintable(detail));
+    const QWidget *pane = s.w->paneWord;
+    const auto top = [pane](const QWidget *w) { return w->mapTo(pane, QPoint(0, 0)).y(); };
+    QVERIFY(top(s.w->lblPlan) < top(s.w->tblBases));
+    QVERIFY(top(s.w->tblBases) < top(s.w->txtDetail));
 
     // The pane follows the counts of the word it shows.
     s.w->setCount(rune("Amn"), 1);
-    QVERIFY2(s.w->txtDetail->toPlainText().endsWith(QStringLiteral("You can make it now, 1 time.")),
-             qPrintable(s.w->txtDetail->toPlainText()));
+    QCOMPARE(s.w->lblPlan->text(), QStringLiteral("You can make it now, 1 time."));
     s.w->setCount(rune("Amn"), 0);
     s.w->setCount(rune("Thul"), 1);
-    QVERIFY2(s.w->txtDetail->toPlainText().endsWith(QStringLiteral("Missing: Amn\n2 of its 3 runes are at hand.")),
-             qPrintable(s.w->txtDetail->toPlainText()));
+    QCOMPARE(s.w->lblPlan->text(), QStringLiteral("Missing: Amn\n2 of its 3 runes are at hand."));
 }
 
 // A runeword text far longer than any real one, with a line of 1 MB and 5,000 lines of
@@ -440,7 +443,8 @@ void TestRuneStashWindow::hugeTextInTheDetailPane()
     QVERIFY(detail.startsWith(QStringLiteral("Huge\n\nBer + Jah\n2 Sockets\n")));
     const QString notice = QStringLiteral("[The rest of this runeword's text is too long to show here.]");
     QVERIFY(detail.contains(notice));
-    QVERIFY2(detail.endsWith(QStringLiteral("Missing: Ber, Jah\n0 of its 2 runes are at hand.")), qPrintable(detail.right(200)));
+    QVERIFY2(detail.endsWith(notice), qPrintable(detail.right(200)));
+    QCOMPARE(s.w->lblPlan->text(), QStringLiteral("Missing: Ber, Jah\n0 of its 2 runes are at hand."));
     const QStringList lines = detail.split(u'\n');
     QVERIFY2(lines.size() < 2100, qPrintable(QString::number(lines.size())));
     qsizetype longest = 0;
@@ -497,10 +501,9 @@ void TestRuneStashWindow::tradeAwayKeepsWhatAPartialPlanSpends()
     QTableView *table = s.w->tblWords;
     QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier,
                       table->visualRect(table->model()->index(0, StashTableModel::NameColumn)).center());
-    const QString detail = s.w->txtDetail->toPlainText();
-    QVERIFY2(detail.endsWith(QStringLiteral("Missing: Tir\n1 of its 2 runes are at hand with these upgrades.\n"
-                                            "  2 Um + Topaz -> Mal")),
-             qPrintable(detail));
+    // The gem of the upgrade that helps is named too: the Cube needs it all the same.
+    QCOMPARE(s.w->lblPlan->text(), QStringLiteral("Missing: Tir\n1 of its 2 runes are at hand with these upgrades.\n"
+                                                  "  2 Um + Topaz -> Mal\nGems: 1 Topaz"));
     QCOMPARE(s.w->lblTradeAway->text(), QStringLiteral("Runes to trade away: none"));
     // Another word that needs neither: then they are spare.
     s.w->txtSearch->clear();
@@ -708,10 +711,10 @@ void TestRuneStashWindow::keyboardAndScreenReaders()
     s.w->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(s.w));
     // Tab goes in reading order: the 33 counts row by row, the five buttons, the filters, the
-    // table and the detail pane, then round again.
+    // table, the detail pane (plan, class, bases, text), then round again.
     s.count("El")->setFocus();
     QStringList stops;
-    for (int i = 0; i < 49; ++i) {
+    for (int i = 0; i < 54; ++i) {
         QWidget *at = QApplication::focusWidget();
         QVERIFY(at);
         stops << at->objectName();
@@ -721,7 +724,8 @@ void TestRuneStashWindow::keyboardAndScreenReaders()
     for (int i = 0; i < 33; ++i)
         expected << QStringLiteral("RuneCount%1").arg(i);
     expected << "Clear" << "Take the finder's ticks" << "Import from saves..." << "Back To Main" << "Exit Program" << "cboKind" << "cboSockets" << "spnLevel" << "chkLadder"
-             << "chkFavourites" << "txtSearch" << "tblWords" << "txtDetail" << "RuneCount0" << "RuneCount1" << "RuneCount2";
+             << "chkFavourites" << "txtSearch" << "txtBase" << "cboBaseSockets" << "tblWords" << "lblPlan" << "cboClass" << "tblBases"
+             << "txtDetail" << "RuneCount0" << "RuneCount1" << "RuneCount2";
     QCOMPARE(stops, expected);
 
     // Every control that takes the focus has a name for a screen reader.

@@ -1,0 +1,265 @@
+#include "stash/runeword_pane.h"
+
+#include "stash/bases_proxy_model.h"
+#include "stash/bases_table_model.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QSplitter>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include <set>
+
+using namespace stash;
+
+RunewordPane::RunewordPane(const bases::BaseTable &bases, QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("paneWord"));
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+
+    lblWordName = new QLabel(this);
+    lblWordName->setObjectName(QStringLiteral("lblWordName"));
+    lblWordName->setTextFormat(Qt::PlainText);
+    QFont bold = lblWordName->font();
+    bold.setBold(true);
+    bold.setPointSizeF(bold.pointSizeF() * 1.2);
+    lblWordName->setFont(bold);
+    column->addWidget(lblWordName);
+
+    // The status and plan, read first; reachable by Tab so that a screen reader reads it.
+    lblPlan = new QLabel(this);
+    lblPlan->setObjectName(QStringLiteral("lblPlan"));
+    lblPlan->setTextFormat(Qt::PlainText);
+    lblPlan->setWordWrap(true);
+    lblPlan->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    lblPlan->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    lblPlan->setFocusPolicy(Qt::StrongFocus); // a selectable label takes only clicks otherwise
+    column->addWidget(lblPlan);
+
+    m_model = new BasesTableModel(bases, this);
+    m_proxy = new BasesProxyModel(this);
+    m_proxy->setSourceModel(m_model);
+
+    tblBases = new QTableView(this);
+    tblBases->setObjectName(QStringLiteral("tblBases"));
+    tblBases->setAccessibleName(QStringLiteral("Bases that can carry the runeword"));
+    tblBases->setModel(m_proxy);
+    tblBases->setSelectionBehavior(QAbstractItemView::SelectRows);
+    tblBases->setSelectionMode(QAbstractItemView::SingleSelection);
+    tblBases->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    tblBases->setWordWrap(false);
+    tblBases->setAlternatingRowColors(true);
+    tblBases->setTabKeyNavigation(false);
+    tblBases->verticalHeader()->hide();
+    tblBases->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    tblBases->verticalHeader()->setDefaultSectionSize(tblBases->fontMetrics().height() + 6);
+    QHeaderView *header = tblBases->horizontalHeader();
+    header->setSectionResizeMode(QHeaderView::Interactive);
+    header->setStretchLastSection(true);
+    const QFontMetrics metrics = tblBases->fontMetrics();
+    // Room for the usual texts of each column; the tooltip holds any longer one whole.
+    const std::pair<int, const char *> widths[] = {
+        {BasesTableModel::NameColumn, "Colossus Voulge__"},     {BasesTableModel::TypeColumn, "Paladin Shields_"},
+        {BasesTableModel::TierColumn, "Exceptional_"},          {BasesTableModel::SocketsColumn, "from item level 26__"},
+        {BasesTableModel::LarzukColumn, "item level 41 and up__"}, {BasesTableModel::LevelColumn, "Level__"},
+        {BasesTableModel::StrengthColumn, "Strength__"},        {BasesTableModel::DexterityColumn, "Dexterity__"},
+        {BasesTableModel::StatsColumn, "Damage 10-30 one-hand__"}, {BasesTableModel::EtherealColumn, "Ethereal__"},
+    };
+    for (const auto &[section, sample] : widths)
+        header->resizeSection(section, metrics.horizontalAdvance(QLatin1String(sample)));
+    tblBases->setSortingEnabled(true);
+    tblBases->sortByColumn(BasesTableModel::TierColumn, Qt::AscendingOrder);
+
+    auto *bar = new QHBoxLayout;
+    lblBases = new QLabel(QStringLiteral("Bases &that can carry it:"), this);
+    lblBases->setObjectName(QStringLiteral("lblBases"));
+    lblBases->setBuddy(tblBases);
+    cboClass = new QComboBox(this);
+    cboClass->setObjectName(QStringLiteral("cboClass"));
+    cboClass->setAccessibleName(QStringLiteral("Your class"));
+    cboClass->setToolTip(QStringLiteral("Hides the bases that only other classes can use"));
+    lblClass = new QLabel(QStringLiteral("&Your class:"), this);
+    lblClass->setBuddy(cboClass);
+    // The class first, as the filters stand above the runewords; then the caption with the count.
+    bar->addWidget(lblClass);
+    bar->addWidget(cboClass);
+    bar->addStretch(1);
+    column->addLayout(bar);
+    column->addWidget(lblBases);
+    // Room for the wider letters of a scaled screen.
+    lblClass->setMinimumWidth(lblClass->sizeHint().width() * 6 / 5 + 2);
+
+    lblBasesNote = new QLabel(this);
+    lblBasesNote->setObjectName(QStringLiteral("lblBasesNote"));
+    lblBasesNote->setTextFormat(Qt::PlainText);
+    lblBasesNote->setWordWrap(true);
+    column->addWidget(lblBasesNote);
+
+    txtDetail = new QPlainTextEdit(this);
+    txtDetail->setObjectName(QStringLiteral("txtDetail"));
+    txtDetail->setAccessibleName(QStringLiteral("Runeword text"));
+    txtDetail->setReadOnly(true);
+    txtDetail->setTabChangesFocus(true);
+
+    // The bases and the text share the rest; the person sizes them.
+    auto *split = new QSplitter(Qt::Vertical, this);
+    split->setObjectName(QStringLiteral("splitBases"));
+    split->addWidget(tblBases);
+    split->addWidget(txtDetail);
+    split->setChildrenCollapsible(false);
+    split->setStretchFactor(0, 3);
+    split->setStretchFactor(1, 2);
+    column->addWidget(split, 1);
+
+    connect(cboClass, &QComboBox::currentIndexChanged, this, [this] {
+        m_proxy->setCharacterClass(cboClass->currentData().toString());
+        chooseBaseInHand();
+        updateBasesNote();
+    });
+    basesLoaded();
+}
+
+void RunewordPane::basesLoaded(const QString &problem)
+{
+    m_problem = problem;
+    const QString chosen = cboClass->currentData().toString();
+    std::set<QString> classes;
+    for (const bases::ItemBase &b : m_model->table().all())
+        if (!b.classOnly.isEmpty())
+            classes.insert(b.classOnly);
+    const QSignalBlocker quiet(cboClass);
+    cboClass->clear();
+    cboClass->addItem(QStringLiteral("Any class"), QString());
+    for (const QString &c : classes)
+        cboClass->addItem(c, c);
+    cboClass->setCurrentIndex(std::max(0, cboClass->findData(chosen)));
+    m_proxy->setCharacterClass(cboClass->currentData().toString());
+    updateBasesNote();
+}
+
+void RunewordPane::showWord(int word, const QString &name, const bases::WordNeeds &needs, const QString &plan,
+                            const std::function<QString()> &text)
+{
+    if (lblPlan->text() != plan)
+        lblPlan->setText(plan);
+    if (word == m_word)
+        return;
+    m_word = word;
+    m_name = name;
+    m_sockets = needs.sockets;
+    lblWordName->setText(name);
+    m_model->showWord(needs);
+    chooseBaseInHand();
+    const QString own = text();
+    if (txtDetail->toPlainText() != own)
+        txtDetail->setPlainText(own);
+    updateBasesNote();
+}
+
+void RunewordPane::setBaseInHand(int base)
+{
+    if (base == m_baseInHand)
+        return;
+    m_baseInHand = base;
+    chooseBaseInHand();
+}
+
+void RunewordPane::chooseBaseInHand()
+{
+    if (m_baseInHand < 0)
+        return;
+    const std::vector<bases::BaseMatch> &matches = m_model->matches();
+    for (size_t row = 0; row < matches.size(); ++row) {
+        if (matches[row].base == m_baseInHand) {
+            const QModelIndex at = m_proxy->mapFromSource(m_model->index(int(row), 0));
+            if (at.isValid()) {
+                tblBases->setCurrentIndex(at);
+                tblBases->scrollTo(at);
+            }
+            return;
+        }
+    }
+}
+
+void RunewordPane::showNone(const QString &why)
+{
+    m_word = -1;
+    m_name.clear();
+    lblWordName->clear();
+    lblPlan->setText(why);
+    m_model->clear();
+    txtDetail->clear();
+    updateBasesNote();
+}
+
+void RunewordPane::updateBasesNote()
+{
+    const int all = m_model->rowCount();
+    const int shown = m_proxy->rowCount();
+    // The count in the caption, so that the usual case takes one line.
+    QString caption = QStringLiteral("Bases &that can carry it:");
+    if (m_word >= 0 && all > 0)
+        caption += shown == all ? QStringLiteral(" %1").arg(all) : QStringLiteral(" %1 of %2").arg(shown).arg(all);
+    if (lblBases->text() != caption) {
+        lblBases->setText(caption);
+        lblBases->setMinimumWidth(lblBases->sizeHint().width() * 6 / 5 + 2);
+    }
+
+    QString note;
+    if (!m_problem.isEmpty())
+        note = m_problem;
+    else if (m_word < 0)
+        note.clear();
+    else if (all == 0)
+        note = m_sockets > 0 ? QStringLiteral("No base can have exactly %1 %2 and carry %3.")
+                                   .arg(m_sockets)
+                                   .arg(m_sockets == 1 ? QStringLiteral("socket") : QStringLiteral("sockets"), m_name)
+                             : QStringLiteral("Its number of sockets is not known, so no base can be named.");
+    else if (shown == 0)
+        note = QStringLiteral("The %1 %2 that can carry %3 %4 for other classes only.")
+                   .arg(all)
+                   .arg(all == 1 ? QStringLiteral("base") : QStringLiteral("bases"))
+                   .arg(m_name, all == 1 ? QStringLiteral("is") : QStringLiteral("are"));
+    else if (shown < all)
+        note = QStringLiteral("%1 more for other classes %2 hidden.").arg(all - shown).arg(all - shown == 1 ? "is" : "are");
+    if (lblBasesNote->text() != note)
+        lblBasesNote->setText(note);
+    lblBasesNote->setVisible(!note.isEmpty());
+}
+
+QString RunewordPane::planText(const PlanWord &word, const WordPlan &plan)
+{
+    QStringList lines;
+    switch (plan.status) {
+    case WordPlan::Status::CanMake:
+        lines << QStringLiteral("You can make it now, %1 %2.").arg(plan.copies).arg(plan.copies == 1 ? "time" : "times");
+        break;
+    case WordPlan::Status::AfterUpgrades:
+        lines << QStringLiteral("You can make it after these upgrades in the Horadric Cube, in this order:");
+        for (const QString &step : stepLines(plan))
+            lines << QStringLiteral("  ") + step;
+        break;
+    case WordPlan::Status::Missing:
+        lines << statusText(plan)
+              << QStringLiteral("%1 of its %2 runes are at hand%3.")
+                     .arg(plan.runesAtHand)
+                     .arg(word.sockets())
+                     .arg(plan.steps.empty() ? QString() : QStringLiteral(" with these upgrades"));
+        for (const QString &step : stepLines(plan))
+            lines << QStringLiteral("  ") + step;
+        break;
+    case WordPlan::Status::NoRunes: lines << statusText(plan); break;
+    }
+    // What to bring to the Cube besides the runes: each gem once with its count.
+    QStringList gems;
+    for (const GemNeed &g : plan.gems())
+        gems << QStringLiteral("%1 %2").arg(g.count).arg(gemName(g.gem));
+    if (!gems.isEmpty())
+        lines << QStringLiteral("Gems: ") + gems.join(QStringLiteral(", "));
+    return lines.join(u'\n');
+}
