@@ -75,7 +75,7 @@ void widenForCaption(ImageButton *button, int width)
 // --- RuneStash ---------------------------------------------------------------------------
 
 RuneStash::RuneStash(Navigator &navigator, TicksSource finderTicks)
-    : SectionWindow(navigator, WindowId::RuneStash, QSize(14700, 10800), QStringLiteral("Rune Stash"),
+    : SectionWindow(navigator, WindowId::RuneStash, QSize(17400, 12300), QStringLiteral("Rune Stash"),
                     Frame::Resizable),
       m_finderTicks(std::move(finderTicks))
 {
@@ -952,8 +952,8 @@ void RuneStash::fitColumns()
                               headerMetrics.horizontalAdvance(m_model->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString()) + indicator);
     struct Fit { int column; int least; int most; };
     // In the order in which they give up width.
-    const Fit fits[] = {{StashTableModel::RunesColumn, 100, 240},
-                        {StashTableModel::KindsColumn, 140, 260},
+    const Fit fits[] = {{StashTableModel::RunesColumn, 80, 240},
+                        {StashTableModel::KindsColumn, 100, 260},
                         {StashTableModel::NameColumn, 100, 220}};
     for (const Fit &f : fits) {
         tblWords->resizeColumnToContents(f.column);
