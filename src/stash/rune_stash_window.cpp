@@ -938,9 +938,9 @@ QString RuneStash::columnsFilePath() const
 }
 
 // The columns as wide as what they show, the status taking the rest of the width; where the
-// room is short, the long lists of item kinds and runes give up width to the status first
-// (what they hide is shortened in the middle, whole in the tooltip). A width the user set is
-// kept between runs instead.
+// room is short, the item kinds (shortened in the middle, whole in the tooltip), then the
+// names and last the runes (drawn rune by rune, never shortened) give up width to the status.
+// A width the user set is kept between runs instead.
 void RuneStash::fitColumns()
 {
     QHeaderView *header = tblWords->horizontalHeader();
@@ -952,9 +952,9 @@ void RuneStash::fitColumns()
                               headerMetrics.horizontalAdvance(m_model->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString()) + indicator);
     struct Fit { int column; int least; int most; };
     // In the order in which they give up width.
-    const Fit fits[] = {{StashTableModel::RunesColumn, 80, 240},
-                        {StashTableModel::KindsColumn, 100, 260},
-                        {StashTableModel::NameColumn, 100, 220}};
+    const Fit fits[] = {{StashTableModel::KindsColumn, 100, 260},
+                        {StashTableModel::NameColumn, 100, 220},
+                        {StashTableModel::RunesColumn, 100, 240}};
     for (const Fit &f : fits) {
         tblWords->resizeColumnToContents(f.column);
         header->resizeSection(f.column, std::clamp(header->sectionSize(f.column) + 8, f.least, f.most));
