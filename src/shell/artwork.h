@@ -2,6 +2,7 @@
 // The program's pictures, drawn as SVG and built into the binary under ":/art/".
 // A picture is rendered once per size and screen scale and then reused.
 
+#include <QImage>
 #include <QPixmap>
 #include <QSize>
 #include <QString>
@@ -20,5 +21,11 @@ QSize naturalSize(const QString &name);
 QPixmap pixmap(const QString &name, qreal devicePixelRatio = 0);
 
 bool exists(const QString &name);
+
+// The picture drawn from the pixels rendered at build time at its own size, without reading
+// its SVG: the smallest rendering at least as large as `size` at `devicePixelRatio`, smoothly
+// scaled down to it (or the largest, scaled up). A null image when the picture has none. The
+// Windows build, which has no SVG at run time, draws every other size and scale this way.
+QImage renderedBeforehand(const QString &name, QSize size, qreal devicePixelRatio = 0);
 
 } // namespace art
