@@ -4,6 +4,7 @@
 #include "shell/font_names.h"
 #include "shell/identity.h"
 #include "shell/image_button.h"
+#include "shell/platform/shipped_fonts.h"
 
 #include <QApplication>
 #include <QFont>
@@ -114,6 +115,7 @@ void setUp(QApplication &app)
         icon.addPixmap(art::pixmap(QStringLiteral("icon"), QSize(size, size), 1.0));
     app.setWindowIcon(icon);
 
+    platform::loadShippedFonts();
     fonts::insertStandIns();
 
     // The windows were designed around the small Windows dialog font. It is named by the

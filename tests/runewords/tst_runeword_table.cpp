@@ -16,7 +16,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#ifndef Q_OS_WIN
 #include <sys/stat.h>
+#endif
 
 using runewords::RunewordRecord;
 using runewords::TableLoad;
@@ -316,9 +318,17 @@ void TestRunewordTable::faults()
         QVERIFY(big.open(QIODevice::WriteOnly));
         QVERIFY(big.resize(runewords::kMaxFileBytes + 1));
     }
-    if (setup == QLatin1String("fifo"))
+    if (setup == QLatin1String("fifo")) {
+#ifdef Q_OS_WIN
+        QSKIP("named pipes are not files in a folder on Windows");
+#else
         QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+#endif
+    }
     if (setup == QLatin1String("unreadable")) {
+#ifdef Q_OS_WIN
+        QSKIP("Windows has no permission bits that take away the owner's right to read");
+#endif
         QVERIFY(QFile::setPermissions(path, QFileDevice::Permissions()));
         QFile probe(path);
         if (probe.open(QIODevice::ReadOnly))
