@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # Runs one Windows test program under Wine, as CTest's emulator in a cross build:
 #
-#   wine-test.sh --prefix WINEPREFIX --dlls DIR[:DIR...] PROGRAM.exe [ARGUMENTS...]
+#   wine-test.sh --prefix WINEPREFIX --dlls DIR[:DIR...] [--plain] PROGRAM.exe [ARGUMENTS...]
+#
+# --plain runs a program that is not a Qt Test program as it is, with its exit status and its
+# output: no desktop, no results file.
 #
 # The program runs in a Wine virtual desktop of its own (a window manager for its focus and
 # activation tests) on an X server of its own (Xvfb), so that tests run side by side do not
@@ -15,10 +18,12 @@ set -uo pipefail
 
 prefix=
 dlls=
+plain=
 while [ $# -gt 0 ]; do
   case $1 in
     --prefix) prefix=$2; shift 2 ;;
     --dlls) dlls=$2; shift 2 ;;
+    --plain) plain=1; shift ;;
     *) break ;;
   esac
 done
@@ -68,6 +73,10 @@ done
 # Qt's messages to standard error rather than to the debugger.
 export WINEQT_FORCE_STDERR_LOGGING=1
 
+if [ -n "$plain" ]; then
+  exec wine "$program" "$@"
+fi
+
 work=$(mktemp -d "${TMPDIR:-/tmp}/tamberlow-wine-XXXXXX")
 xvfb_pid=
 cleanup() {
@@ -77,7 +86,7 @@ cleanup() {
 trap cleanup EXIT
 
 if command -v Xvfb >/dev/null; then
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
+  Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
   xvfb_pid=$!
   for _ in $(seq 100); do
     [ -s "$work/display" ] && break
@@ -88,7 +97,8 @@ fi
 
 name=$(basename "$program" .exe)
 results="$work/results.txt"
-wine explorer "/desktop=$name,1280x1024" "$program" "$@" -o "$(windows_path "$work")\\results.txt,txt"
+# A desktop of its own: runs of one program side by side (at several scales) share no desktop.
+wine explorer "/desktop=$name-$$,1600x1200" "$program" "$@" -o "$(windows_path "$work")\\results.txt,txt"
 status=$?
 if [ -f "$results" ]; then
   cat "$results"

@@ -101,6 +101,11 @@ QImage renderedBeforehand(const QString &name, QSize size, qreal devicePixelRati
     return best;
 }
 
+QList<qreal> renderedScales()
+{
+    return QList<qreal>(std::begin(kRenderedScales), std::end(kRenderedScales));
+}
+
 bool exists(const QString &name)
 {
     initArtResources();

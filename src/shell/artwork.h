@@ -3,6 +3,7 @@
 // A picture is rendered once per size and screen scale and then reused.
 
 #include <QImage>
+#include <QList>
 #include <QPixmap>
 #include <QSize>
 #include <QString>
@@ -27,5 +28,8 @@ bool exists(const QString &name);
 // scaled down to it (or the largest, scaled up). A null image when the picture has none. The
 // Windows build, which has no SVG at run time, draws every other size and scale this way.
 QImage renderedBeforehand(const QString &name, QSize size, qreal devicePixelRatio = 0);
+
+// The screen scales every picture is rendered at beforehand, smallest first.
+QList<qreal> renderedScales();
 
 } // namespace art

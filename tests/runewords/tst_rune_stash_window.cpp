@@ -163,7 +163,12 @@ void TestRuneStashWindow::init()
     QVERIFY(m_dir.isValid());
     QVERIFY(write(m_dir.filePath(QStringLiteral("Runewords.csv")), fixtureTable()));
     const QString stash = runewords::stashFilePath();
-    QVERIFY(stash.contains(QLatin1String(".qttest"))); // never the user's own stash
+    // Never the user's own stash: Qt's test folder, which Windows does not hide with a dot.
+#ifdef Q_OS_WIN
+    QVERIFY(stash.contains(QLatin1String("/qttest/")));
+#else
+    QVERIFY(stash.contains(QLatin1String("/.qttest/")));
+#endif
     QDir stashDir = QFileInfo(stash).dir();
     for (const QString &name : stashDir.entryList({QStringLiteral("stash.ini*")}, QDir::Files))
         QVERIFY(stashDir.remove(name));

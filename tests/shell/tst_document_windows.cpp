@@ -7,6 +7,13 @@
 #include "shell/document_window.h"
 #include "shell/platform/document_file.h"
 
+#ifdef Q_OS_WIN
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+#endif
+
 #include <QDir>
 #include <QFile>
 #include <QPlainTextEdit>
@@ -302,6 +309,16 @@ void TestDocumentWindows::keepsItsPlace()
     TestHarness h;
     auto *w = h.show<DocumentWindow>(window);
     QVERIFY(QTest::qWaitForWindowExposed(w));
+#ifdef Q_OS_WIN
+    // Windows' own way: without a Move entry in its system menu the window cannot be dragged
+    // by its title bar (nor moved from the menu or the keyboard).
+    const HMENU menu = GetSystemMenu(reinterpret_cast<HWND>(w->winId()), FALSE);
+    QVERIFY(menu);
+    QCOMPARE(GetMenuState(menu, SC_MOVE, MF_BYCOMMAND), UINT(-1));
+    QVERIFY(GetMenuState(menu, SC_CLOSE, MF_BYCOMMAND) != UINT(-1));
+    if (place != QPoint(-1, -1))
+        QCOMPARE(w->pos(), place);
+#else
     QTRY_VERIFY(w->holdsItsPlace());
     const QPoint shownAt = w->pos();
     if (place != QPoint(-1, -1))
@@ -313,6 +330,7 @@ void TestDocumentWindows::keepsItsPlace()
     // So is the next one: the window never stops keeping its place.
     w->move(shownAt + QPoint(-30, 10));
     QTRY_COMPARE(w->pos(), shownAt);
+#endif
 }
 
 // Documents the size limit lets through, shaped to be hard for a text box: one line of
