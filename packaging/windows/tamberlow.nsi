@@ -7,7 +7,8 @@
 ;
 ; The uninstall list deletes each installed file by name (scripts/build-windows.sh writes it).
 
-Unicode true
+; A 64-bit installer for a 64-bit program (and one that Wine 64 runs).
+Target amd64-unicode
 SetCompressor /SOLID lzma
 RequestExecutionLevel user
 ManifestDPIAware true
