@@ -60,6 +60,15 @@ if [ -f "$prefix/lib/cmake/Qt6/Qt6Config.cmake" ]; then
 fi
 
 mkdir -p "$cache"
+# One build at a time: a second run waits, then finds the finished Qt. Under the lock the
+# temporary folders left by interrupted builds are removed.
+exec 8>"$cache/.qt-build.lock"
+flock 8
+if [ -f "$prefix/lib/cmake/Qt6/Qt6Config.cmake" ]; then
+  echo "$prefix"
+  exit 0
+fi
+rm -rf "$cache"/.qt-build-*
 work=$(mktemp -d "$cache/.qt-build-XXXXXX")
 trap 'rm -rf "$work"' EXIT
 echo "Building Qt $source_qt for Windows into $prefix (key $key, $jobs jobs)" >&2
@@ -76,7 +85,6 @@ echo "Building Qt $source_qt for Windows into $prefix (key $key, $jobs jobs)" >&
   cmake --build . --parallel "$jobs" >&2
   DESTDIR="$work/staging" cmake --install . >&2
 )
-# Renamed into place only when complete; a concurrent run that got there first wins.
-mkdir -p "$(dirname "$prefix")"
-mv -T "$work/staging$prefix" "$prefix" 2>/dev/null || [ -f "$prefix/lib/cmake/Qt6/Qt6Config.cmake" ]
+# Renamed into place only when complete.
+mv -T "$work/staging$prefix" "$prefix"
 echo "$prefix"
