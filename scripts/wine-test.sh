@@ -74,6 +74,8 @@ done
 export WINEQT_FORCE_STDERR_LOGGING=1
 
 if [ -n "$plain" ]; then
+  # No window, so no display: none that another test's X server takes away.
+  unset DISPLAY
   exec wine "$program" "$@"
 fi
 
