@@ -1,15 +1,68 @@
 // Renders the program icon into a hicolor icon theme tree for installation:
 //   render_icons <output dir> <size>...
-// writes <output dir>/<size>x<size>/apps/tamberlow.png for every size.
+// writes <output dir>/<size>x<size>/apps/tamberlow.png for every size;
+//   render_icons --ico <file.ico> <size>...
+// writes the Windows icon file of the executable, one PNG picture per size.
 
 #include "shell/artwork.h"
 
+#include <QBuffer>
 #include <QDir>
+#include <QSaveFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QLoggingCategory>
 #include <QPixmap>
 #include <QTextStream>
+
+namespace {
+
+QImage iconImage(int size)
+{
+    return art::pixmap(QStringLiteral("icon"), QSize(size, size), 1.0).toImage();
+}
+
+void appendLittleEndian(QByteArray &out, quint32 value, int bytes)
+{
+    for (int i = 0; i < bytes; ++i)
+        out += char((value >> (8 * i)) & 0xff);
+}
+
+// An .ico file: its header, one directory entry per picture, then the pictures as PNG, which
+// Windows reads in icons since Vista.
+bool writeIco(const QString &path, const QList<int> &sizes)
+{
+    QList<QByteArray> pictures;
+    for (int size : sizes) {
+        QByteArray png;
+        QBuffer buffer(&png);
+        if (!buffer.open(QIODevice::WriteOnly) || !iconImage(size).save(&buffer, "PNG"))
+            return false;
+        pictures.append(png);
+    }
+    QByteArray out;
+    appendLittleEndian(out, 0, 2);
+    appendLittleEndian(out, 1, 2);
+    appendLittleEndian(out, quint32(sizes.size()), 2);
+    quint32 offset = quint32(6 + 16 * sizes.size());
+    for (qsizetype i = 0; i < sizes.size(); ++i) {
+        const quint32 side = sizes[i] >= 256 ? 0 : quint32(sizes[i]);
+        appendLittleEndian(out, side, 1);
+        appendLittleEndian(out, side, 1);
+        appendLittleEndian(out, 0, 2); // no palette
+        appendLittleEndian(out, 1, 2); // planes
+        appendLittleEndian(out, 32, 2); // bits per pixel
+        appendLittleEndian(out, quint32(pictures[i].size()), 4);
+        appendLittleEndian(out, offset, 4);
+        offset += quint32(pictures[i].size());
+    }
+    for (const QByteArray &picture : pictures)
+        out += picture;
+    QSaveFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(out) == out.size() && file.commit();
+}
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -29,22 +82,39 @@ int main(int argc, char *argv[])
         QLoggingCategory::setFilterRules(QStringLiteral("qt.svg.warning=false"));
     }
 
-    const QDir root(args.at(1));
-    for (qsizetype i = 2; i < args.size(); ++i) {
+    const bool ico = args.at(1) == QLatin1String("--ico");
+    const qsizetype firstSize = ico ? 3 : 2;
+    if (args.size() <= firstSize) {
+        err << "usage: render_icons --ico <file.ico> <size>...\n";
+        return 2;
+    }
+    QList<int> sizes;
+    for (qsizetype i = firstSize; i < args.size(); ++i) {
         bool ok = false;
         const int size = args.at(i).toInt(&ok);
         if (!ok || size <= 0 || size > 1024) {
             err << "render_icons: not a size: " << args.at(i) << '\n';
             return 2;
         }
+        sizes.append(size);
+    }
+    if (ico) {
+        if (!writeIco(args.at(2), sizes)) {
+            err << "render_icons: cannot write " << args.at(2) << '\n';
+            return 1;
+        }
+        return 0;
+    }
+
+    const QDir root(args.at(1));
+    for (int size : sizes) {
         const QString folder = QStringLiteral("%1x%1/apps").arg(size);
         if (!root.mkpath(folder)) {
             err << "render_icons: cannot create " << root.filePath(folder) << '\n';
             return 1;
         }
         const QString file = root.filePath(folder + QStringLiteral("/tamberlow.png"));
-        const QImage image = art::pixmap(QStringLiteral("icon"), QSize(size, size), 1.0).toImage();
-        if (!image.save(file, "PNG")) {
+        if (!iconImage(size).save(file, "PNG")) {
             err << "render_icons: cannot write " << file << '\n';
             return 1;
         }

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages that building, testing and running Tamberlow need.
+# Installs the Debian 12 packages that building, testing and running Tamberlow need;
+# with --windows also those of the Windows build.
 # Safe to run again: apt-get is called only when a package is missing.
 set -euo pipefail
 
@@ -13,19 +14,42 @@ packages=(
   clang-14 libclang-rt-14-dev xvfb xauth x11-utils imagemagick openbox desktop-file-utils appstream
 )
 
+# The Windows build (scripts/build-windows.sh): the cross compiler, Wine to run the tests, NSIS
+# and zip to package, and the apt tools that fetch Qt's source (from a deb-src entry, added
+# below when the system has none).
+windows_packages=(
+  g++-mingw-w64-x86-64-posix wine wine64 fonts-wine nsis zip dpkg-dev xz-utils
+)
+if [ "${1:-}" = "--windows" ]; then
+  packages+=("${windows_packages[@]}")
+fi
+
+sudo_cmd=()
+[ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
+export DEBIAN_FRONTEND=noninteractive
+
+need_update=
+if [ "${1:-}" = "--windows" ] && ! apt-cache showsrc qt6-base 2>/dev/null | grep -q '^Version:'; then
+  if ! grep -rqsE '^(deb-src|Types:.*deb-src)' /etc/apt/sources.list /etc/apt/sources.list.d/; then
+    echo "Adding a deb-src entry for Debian 12 (bookworm): the Windows build needs Qt's source."
+    printf '%s\n' "Types: deb-src" "URIs: http://deb.debian.org/debian" "Suites: bookworm" "Components: main" \
+      "Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg" |
+      "${sudo_cmd[@]}" tee /etc/apt/sources.list.d/tamberlow-src.sources >/dev/null
+  fi
+  need_update=1
+fi
+
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
 done
 
 if [ ${#missing[@]} -eq 0 ]; then
+  [ -z "$need_update" ] || "${sudo_cmd[@]}" apt-get update -q
   echo "All packages are installed."
   exit 0
 fi
 
 echo "Installing: ${missing[*]}"
-sudo_cmd=()
-[ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
-export DEBIAN_FRONTEND=noninteractive
 "${sudo_cmd[@]}" apt-get update -q
 "${sudo_cmd[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"

@@ -2,6 +2,7 @@
 #include "app/window_factory.h"
 #include "shell/application.h"
 #include "shell/navigation.h"
+#include "shell/platform/console.h"
 #include "shell/platform/orderly_end.h"
 #include "shell/platform/system_services.h"
 
@@ -10,8 +11,10 @@
 int main(int argc, char *argv[])
 {
     // --help, --version and a wrong command line end the program before any window exists.
+    platform::useParentConsole();
     if (const int status = app::handleCommandLine(argc, argv); status >= 0)
         return status;
+    platform::releaseParentConsole();
     app::QtCommandLine qtLine(argc, argv);
     QApplication app(qtLine.argc(), qtLine.argv());
     application::setUp(app);

@@ -163,6 +163,10 @@ void frmAbout::Command2_Click()
 {
     platform::Services &services = navigation().services();
     const AppSettings &settings = services.settings;
+    if (settings.mailProgram().isEmpty()) {
+        platform::openLink(services, this, settings.mailUrl());
+        return;
+    }
     if (!services.programs.startProgram(settings.mailProgram(), settings.mailArguments()))
         services.messenger.showMessage(this, QStringLiteral("The mail program could not be started: ")
                                                  + settings.mailProgram());

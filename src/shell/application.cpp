@@ -4,6 +4,7 @@
 #include "shell/font_names.h"
 #include "shell/identity.h"
 #include "shell/image_button.h"
+#include "shell/platform/shipped_fonts.h"
 
 #include <QApplication>
 #include <QFont>
@@ -114,7 +115,7 @@ void setUp(QApplication &app)
         icon.addPixmap(art::pixmap(QStringLiteral("icon"), QSize(size, size), 1.0));
     app.setWindowIcon(icon);
 
-    fonts::insertStandIns();
+    fonts::insertStandIns(platform::loadShippedFonts());
 
     // The windows were designed around the small Windows dialog font. It is named by the
     // stand-in Qt would choose for it, so that Qt does not first look for a family that is not

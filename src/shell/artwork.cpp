@@ -9,7 +9,9 @@
 #include <QPainter>
 #include <QResource>
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 
 static void initArtResources()
 {
@@ -50,7 +52,59 @@ QImage prerendered(const QString &key, QSize pixels)
     return image;
 }
 
+// The scales every picture is rendered at beforehand, smallest first.
+constexpr qreal kRenderedScales[] = {TAMBERLOW_PICTURE_SCALES};
+static_assert(std::is_sorted(std::begin(kRenderedScales), std::end(kRenderedScales)));
+
+// The pictures' own sizes as the build-time renderer read them from the SVG, for a program
+// that cannot read SVG itself.
+QSize renderedNaturalSize(const QString &name)
+{
+    static const QHash<QString, QSize> sizes = [] {
+        QHash<QString, QSize> table;
+        const QResource resource(QStringLiteral(":/art-prerendered/sizes"));
+        for (const QByteArray &line : resource.uncompressedData().split('\n')) {
+            const QList<QByteArray> fields = line.split(' ');
+            if (fields.size() == 3)
+                table.insert(QString::fromUtf8(fields[0]), QSize(fields[1].toInt(), fields[2].toInt()));
+        }
+        return table;
+    }();
+    return sizes.value(name);
+}
+
 } // namespace
+
+QImage renderedBeforehand(const QString &name, QSize size, qreal devicePixelRatio)
+{
+    initArtResources();
+    const qreal ratio = screenRatio(devicePixelRatio);
+    const QSize natural = naturalSize(name);
+    const QSize wanted = size * ratio;
+    if (natural.isEmpty() || wanted.isEmpty())
+        return {};
+    // The smallest rendering at least as large as wanted, else the largest there is.
+    QImage best;
+    for (const qreal scale : kRenderedScales) {
+        QImage image = prerendered(prerenderedName(name, natural, scale), natural * scale);
+        if (image.isNull())
+            continue;
+        best = std::move(image);
+        if (best.width() >= wanted.width() && best.height() >= wanted.height())
+            break;
+    }
+    if (best.isNull())
+        return {};
+    if (best.size() != wanted)
+        best = best.scaled(wanted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    best.setDevicePixelRatio(ratio);
+    return best;
+}
+
+QList<qreal> renderedScales()
+{
+    return QList<qreal>(std::begin(kRenderedScales), std::end(kRenderedScales));
+}
 
 bool exists(const QString &name)
 {
@@ -64,7 +118,10 @@ QSize naturalSize(const QString &name)
     static QHash<QString, QSize> sizes;
     auto it = sizes.constFind(name);
     if (it == sizes.constEnd()) {
-        it = sizes.insert(name, defaultSize(resourcePath(name)));
+        QSize size = defaultSize(resourcePath(name));
+        if (size.isEmpty())
+            size = renderedNaturalSize(name);
+        it = sizes.insert(name, size);
     }
     return *it;
 }
@@ -85,6 +142,9 @@ QPixmap pixmap(const QString &name, QSize size, qreal devicePixelRatio)
         image.setDevicePixelRatio(ratio);
     else
         image = render(resourcePath(name), size, ratio);
+    // Without SVG (the Windows build), from the nearest larger rendering.
+    if (image.isNull())
+        image = renderedBeforehand(name, size, ratio);
     QPixmap result;
     if (!image.isNull()) {
         result = QPixmap::fromImage(std::move(image));

@@ -101,6 +101,11 @@ QFont fittedFont(QFont font, int room, const QStringList &texts)
         font.setStretch(font.stretch() - 5);
     while (font.pointSizeF() - 0.25 >= smallest && widest(font) > room)
         font.setPointSizeF(font.pointSizeF() - 0.25);
+    // A font engine that narrows letters only by whole pixels of their average width (GDI on
+    // Windows, whose 11-pixel letters go from 6 to 5 pixels wide at once) can leave the text
+    // too wide at the narrowest stretch; then the letters are set closer, by up to a pixel.
+    for (qreal spacing = -0.25; widest(font) > room && spacing >= -1.0; spacing -= 0.25)
+        font.setLetterSpacing(QFont::AbsoluteSpacing, spacing);
     return font;
 }
 

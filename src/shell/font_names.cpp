@@ -9,11 +9,12 @@
 
 namespace fonts {
 
-void insertStandIns()
+void insertStandIns(const QStringList &shippedDisplayFonts)
 {
     QFont::insertSubstitutions(QStringLiteral("Niagara Engraved"),
-                               {QStringLiteral("Bebas Neue"), QStringLiteral("Yanone Kaffeesatz"),
-                                QStringLiteral("DejaVu Sans Condensed")});
+                               QStringList{QStringLiteral("Bebas Neue"), QStringLiteral("Yanone Kaffeesatz"),
+                                           QStringLiteral("DejaVu Sans Condensed")}
+                                   + shippedDisplayFonts);
     QFont::insertSubstitutions(QStringLiteral("Arial"), {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
     QFont::insertSubstitutions(QStringLiteral("Arial Black"),
                                {QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans")});

@@ -48,7 +48,15 @@ SectionWindow::SectionWindow(Navigator &navigation, WindowId id, QSize innerTwip
     }
 
     if (frame == Frame::Resizable) {
-        resize(inner.width(), inner.height() + (withMenu ? menuBar()->sizeHint().height() : 0));
+        // The menu bar as the window lays it out at that width (its height for the width, which
+        // the Windows style makes a pixel taller than its size hint).
+        int menuHeight = 0;
+        if (withMenu) {
+            menuHeight = menuBar()->heightForWidth(inner.width());
+            if (menuHeight <= 0)
+                menuHeight = menuBar()->sizeHint().height();
+        }
+        resize(inner.width(), inner.height() + menuHeight);
     } else {
         layout()->setSizeConstraint(QLayout::SetFixedSize);
     }

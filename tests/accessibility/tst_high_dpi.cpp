@@ -9,6 +9,7 @@
 #include "runewords/file_chooser.h"
 #include "runewords/finder_window.h"
 #include "shell/application.h"
+#include "shell/main_window.h"
 #include "shell/section_window.h"
 
 #include <QAbstractButton>
@@ -164,6 +165,9 @@ qreal captionRoom(QWidget *w)
 
 QString captionOf(QWidget *w)
 {
+    // A main-window button may set its caption on two lines.
+    if (auto *button = qobject_cast<CaptionButton *>(w))
+        return button->captionLines().join(QLatin1Char('\n'));
     if (auto *button = qobject_cast<QAbstractButton *>(w))
         return button->text().remove(QLatin1Char('&'));
     if (auto *label = qobject_cast<QLabel *>(w))

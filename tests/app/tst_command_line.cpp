@@ -12,6 +12,20 @@ Q_DECLARE_METATYPE(app::CommandLine::Action)
 
 using Action = app::CommandLine::Action;
 
+namespace {
+
+// What the program writes to its standard output or error, a text stream: on Windows each
+// line ends in CR LF there.
+QByteArray asWritten(QByteArray lines)
+{
+#ifdef Q_OS_WIN
+    lines.replace("\n", "\r\n");
+#endif
+    return lines;
+}
+
+} // namespace
+
 class TestCommandLine : public QObject {
     Q_OBJECT
 private slots:
@@ -118,8 +132,8 @@ void TestCommandLine::theProgramAnswers()
     QVERIFY(program.waitForFinished(30000));
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);
     QCOMPARE(program.exitCode(), status);
-    QCOMPARE(program.readAllStandardOutput(), out);
-    QCOMPARE(program.readAllStandardError(), err);
+    QCOMPARE(program.readAllStandardOutput(), asWritten(out));
+    QCOMPARE(program.readAllStandardError(), asWritten(err));
     QVERIFY(!out.isEmpty() || err.count('\n') == 1);
 }
 

@@ -4,27 +4,8 @@
 #   cmake -DBUILD_DIR=... -DSOURCE_DIR=... -DPREFIX=... -DPROBE=... -P check_install.cmake
 cmake_minimum_required(VERSION 3.25)
 
-foreach(v BUILD_DIR SOURCE_DIR PREFIX PROBE)
-  if(NOT DEFINED ${v})
-    message(FATAL_ERROR "${v} is not set")
-  endif()
-endforeach()
-
-# Every failed check is reported; the script fails at its end if any did.
-set_property(GLOBAL PROPERTY check_failures 0)
-function(fail)
-  message(SEND_ERROR ${ARGN})
-  get_property(n GLOBAL PROPERTY check_failures)
-  math(EXPR n "${n} + 1")
-  set_property(GLOBAL PROPERTY check_failures ${n})
-endfunction()
-
-file(REMOVE_RECURSE ${PREFIX})
-execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${PREFIX}
-  RESULT_VARIABLE rc OUTPUT_VARIABLE install_log ERROR_VARIABLE install_log)
-if(NOT rc EQUAL 0)
-  message(FATAL_ERROR "cmake --install failed (${rc}):\n${install_log}")
-endif()
+set(required BUILD_DIR SOURCE_DIR PREFIX PROBE)
+include(${CMAKE_CURRENT_LIST_DIR}/install_check_common.cmake)
 
 # Files in their standard places.
 set(expected

@@ -18,7 +18,16 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <QScopeGuard>
+
+#ifdef Q_OS_WIN
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+#else
 #include <sys/stat.h>
+#endif
 
 using runewords::RunewordRecord;
 using runewords::TableLoad;
@@ -320,14 +329,34 @@ void TestRunewordTable::faults()
         QVERIFY(big.open(QIODevice::WriteOnly));
         QVERIFY(big.resize(runewords::kMaxFileBytes + 1));
     }
-    if (setup == QLatin1String("fifo"))
+    if (setup == QLatin1String("fifo")) {
+#ifdef Q_OS_WIN
+        QSKIP("named pipes are not files in a folder on Windows");
+#else
         QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+#endif
+    }
+#ifdef Q_OS_WIN
+    // Windows takes no right to read away through QFile's permissions; a file another program
+    // holds open without sharing it cannot be read either.
+    HANDLE holder = INVALID_HANDLE_VALUE;
+    const auto release = qScopeGuard([&holder] {
+        if (holder != INVALID_HANDLE_VALUE)
+            CloseHandle(holder);
+    });
+    if (setup == QLatin1String("unreadable")) {
+        holder = CreateFileW(reinterpret_cast<const wchar_t *>(QDir::toNativeSeparators(path).utf16()), GENERIC_READ,
+                             0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        QVERIFY(holder != INVALID_HANDLE_VALUE);
+    }
+#else
     if (setup == QLatin1String("unreadable")) {
         QVERIFY(QFile::setPermissions(path, QFileDevice::Permissions()));
         QFile probe(path);
         if (probe.open(QIODevice::ReadOnly))
             QSKIP("the file stays readable to this user (the tests run with full rights)");
     }
+#endif
 
     const TableLoad t = runewords::readRunewordTable(path);
     QCOMPARE(t.outcome, outcome);

@@ -145,22 +145,49 @@ void TestAboutCredits::visitForumsOpensTheForumThenEnds()
 
 void TestAboutCredits::reportBugs_data()
 {
+    QTest::addColumn<QString>("program"); // Mail/Program of the settings; empty: the default
     QTest::addColumn<bool>("starts");
-    QTest::newRow("mail program starts") << true;
-    QTest::newRow("mail program cannot start") << false;
+    QTest::newRow("mail program starts") << QStringLiteral("mailer") << true;
+    QTest::newRow("mail program cannot start") << QStringLiteral("mailer") << false;
+    QTest::newRow("the default") << QString() << true;
 }
 
 void TestAboutCredits::reportBugs()
 {
+    QFETCH(QString, program);
     QFETCH(bool, starts);
-    TestHarness h;
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString ini = dir.filePath(QStringLiteral("tamberlow.ini"));
+    if (!program.isEmpty()) {
+        QFile file(ini);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("[Mail]\nProgram=" + program.toUtf8() + "\n");
+    }
+    TestHarness h(ini);
     h.programs.succeed = starts;
     frmAbout *about = openAbout(h, WindowId::Form1);
     QCOMPARE(about->Command2->text(), QStringLiteral("Report Bugs"));
     QTest::mouseClick(about->Command2, Qt::LeftButton);
 
+#ifdef Q_OS_WIN
+    // By default the mailto: address goes to the mail program Windows has chosen.
+    if (program.isEmpty()) {
+        QCOMPARE(h.links.opened, QList<QUrl>{QUrl(QStringLiteral("mailto:bugs@tamberlow.example"))});
+        QVERIFY(h.programs.started.isEmpty());
+        QCOMPARE(h.messenger.messages, QStringList());
+        QVERIFY(about->isVisible());
+        return;
+    }
+#else
+    // By default xdg-email is given the mailto: address.
+    if (program.isEmpty()) {
+        QCOMPARE(h.settings.mailProgram(), QStringLiteral("xdg-email"));
+        QCOMPARE(h.settings.mailArguments(), QStringList{QStringLiteral("mailto:bugs@tamberlow.example")});
+    }
+#endif
     QCOMPARE(h.programs.started.size(), 1);
-    QCOMPARE(h.programs.started.first().first, h.settings.mailProgram());
+    QCOMPARE(h.programs.started.first().first, program.isEmpty() ? h.settings.mailProgram() : program);
     QCOMPARE(h.programs.started.first().second, h.settings.mailArguments());
     if (starts) {
         QCOMPARE(h.messenger.messages, QStringList());

@@ -181,8 +181,18 @@ void TestCaptionFit::knownAnswersAreTheSearchs()
 
     for (const Fitted &f : std::as_const(fitted())) {
         const QString what = f.asked.text + QLatin1String(" in ") + f.asked.base.family();
+#ifdef Q_OS_WIN
+        // The table was made with the build machine's fonts: here an answer is taken from it
+        // only where it fits, and every other caption is searched for.
+        if (f.known) {
+            for (const QString &line : f.answer.lines)
+                QVERIFY2(textfit::lineWidth(f.answer.font, line) <= f.asked.room.width(), qPrintable(what));
+            continue;
+        }
+#else
         // Every caption of the default settings was fitted at build time, with these fonts.
         QVERIFY2(f.known, qPrintable(what + QLatin1String(": searched for")));
+#endif
         const textfit::Caption searched = textfit::searchCaption(f.asked.base, f.asked.text, f.asked.room, f.asked.keepSize);
         QCOMPARE(f.answer.font.key(), searched.font.key());
         QCOMPARE(f.answer.font, searched.font);

@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#ifndef Q_OS_WIN
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/stat.h>
@@ -76,6 +77,14 @@ QByteArray runRaw(const QByteArray &program, const QByteArray &argument)
 }
 
 } // namespace
+#endif
+
+// Windows names files in UTF-16: there is no file name Qt cannot spell.
+#ifdef Q_OS_WIN
+#define SKIP_WITHOUT_BYTE_NAMES() QSKIP("Windows file names are UTF-16, never bytes that are not UTF-8")
+#else
+#define SKIP_WITHOUT_BYTE_NAMES()
+#endif
 
 class TestDataFiles : public QObject {
     Q_OBJECT
@@ -96,6 +105,8 @@ void TestDataFiles::folderPathReachesTheFolder_data()
 
 void TestDataFiles::folderPathReachesTheFolder()
 {
+    SKIP_WITHOUT_BYTE_NAMES();
+#ifndef Q_OS_WIN
     QFETCH(QByteArray, name);
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
@@ -112,10 +123,13 @@ void TestDataFiles::folderPathReachesTheFolder()
     if (QString::fromUtf8(name).toUtf8() == name)
         QCOMPARE(path, QFile::decodeName(folder));
     QCOMPARE(datafiles::folderPath(folder), path);
+#endif
 }
 
 void TestDataFiles::programInSuchAFolderFindsItsFiles()
 {
+    SKIP_WITHOUT_BYTE_NAMES();
+#ifndef Q_OS_WIN
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     RawFolder raw(QFile::encodeName(dir.path()) + "/Tamberlow \xe9t\xe9");
@@ -135,6 +149,7 @@ void TestDataFiles::programInSuchAFolderFindsItsFiles()
     QDir::setCurrent(previous);
     QCOMPARE(found, QByteArray("Help beside the program\r\n"));
     QCOMPARE(missing, QByteArray("not found: No-Such-File.box\n"));
+#endif
 }
 
 QTEST_GUILESS_MAIN(TestDataFiles)

@@ -7,9 +7,17 @@
 #include "shell/document_window.h"
 #include "shell/platform/document_file.h"
 
+#ifdef Q_OS_WIN
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+#endif
+
 #include <QDir>
 #include <QFile>
 #include <QPlainTextEdit>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -193,7 +201,14 @@ void TestDocumentWindows::unusableFile_data()
     QTest::addColumn<QString>("reason");
     QTest::newRow("a folder of that name") << QStringLiteral("folder") << QStringLiteral("not a plain file");
     QTest::newRow("too large") << QStringLiteral("large") << QStringLiteral("larger than 16 MB");
+#ifdef Q_OS_WIN
+    // Windows takes no right to read away through QFile's permissions: a file that another
+    // program holds open without sharing it cannot be read either.
+    QTest::newRow("held open without sharing") << QStringLiteral("locked")
+                                               << qt_error_string(ERROR_SHARING_VIOLATION).chopped(1);
+#else
     QTest::newRow("no read permission") << QStringLiteral("locked") << QStringLiteral("ermission");
+#endif
 }
 
 void TestDocumentWindows::unusableFile()
@@ -201,6 +216,13 @@ void TestDocumentWindows::unusableFile()
     QFETCH(QString, kind);
     QFETCH(QString, reason);
     const QString name = fileOf(WindowId::Form8);
+#ifdef Q_OS_WIN
+    HANDLE holder = INVALID_HANDLE_VALUE;
+    const auto release = qScopeGuard([&holder] {
+        if (holder != INVALID_HANDLE_VALUE)
+            CloseHandle(holder);
+    });
+#endif
     if (kind == QLatin1String("folder")) {
         QVERIFY(QDir().mkdir(name));
     } else if (kind == QLatin1String("large")) {
@@ -209,10 +231,16 @@ void TestDocumentWindows::unusableFile()
         QVERIFY(file.resize(platform::kMaxDocumentBytes + 1));
     } else {
         writeFile(name, "secret");
+#ifdef Q_OS_WIN
+        holder = CreateFileW(reinterpret_cast<const wchar_t *>(QDir::toNativeSeparators(name).utf16()), GENERIC_READ,
+                             0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        QVERIFY(holder != INVALID_HANDLE_VALUE);
+#else
         QVERIFY(QFile::setPermissions(name, QFileDevice::WriteOwner));
         QFile probe(name);
         if (probe.open(QIODevice::ReadOnly))
             QSKIP("the test runs with rights that read any file");
+#endif
     }
 
     TestHarness h;
@@ -223,6 +251,7 @@ void TestDocumentWindows::unusableFile()
     QVERIFY2(shown.startsWith(name + QLatin1Char(' ')), qPrintable(shown));
     QVERIFY2(shown.contains(reason), qPrintable(shown));
     QVERIFY(!shown.contains(QLatin1Char('\n')));
+    QVERIFY2(!shown.endsWith(QLatin1String("..")), qPrintable(shown));
 }
 
 void TestDocumentWindows::readOnlyAndScrollPositionKept()
@@ -302,6 +331,16 @@ void TestDocumentWindows::keepsItsPlace()
     TestHarness h;
     auto *w = h.show<DocumentWindow>(window);
     QVERIFY(QTest::qWaitForWindowExposed(w));
+#ifdef Q_OS_WIN
+    // Windows' own way: without a Move entry in its system menu the window cannot be dragged
+    // by its title bar (nor moved from the menu or the keyboard).
+    const HMENU menu = GetSystemMenu(reinterpret_cast<HWND>(w->winId()), FALSE);
+    QVERIFY(menu);
+    QCOMPARE(GetMenuState(menu, SC_MOVE, MF_BYCOMMAND), UINT(-1));
+    QVERIFY(GetMenuState(menu, SC_CLOSE, MF_BYCOMMAND) != UINT(-1));
+    if (place != QPoint(-1, -1))
+        QCOMPARE(w->pos(), place);
+#else
     QTRY_VERIFY(w->holdsItsPlace());
     const QPoint shownAt = w->pos();
     if (place != QPoint(-1, -1))
@@ -313,6 +352,7 @@ void TestDocumentWindows::keepsItsPlace()
     // So is the next one: the window never stops keeping its place.
     w->move(shownAt + QPoint(-30, 10));
     QTRY_COMPARE(w->pos(), shownAt);
+#endif
 }
 
 // Documents the size limit lets through, shaped to be hard for a text box: one line of

@@ -221,7 +221,7 @@ void TestRuneStashWindow::init()
     QVERIFY(m_dir.isValid());
     QVERIFY(write(m_dir.filePath(QStringLiteral("Runewords.csv")), fixtureTable()));
     const QString stash = stash::stashFilePath();
-    QVERIFY(stash.contains(QLatin1String(".qttest"))); // never the user's own stash
+    QVERIFY(inTestDataFolder(stash)); // never the user's own stash
     QDir stashDir = QFileInfo(stash).dir();
     // Named pipes too (QDir::System): writing into one would wait for a reader.
     for (const QString &name :

@@ -157,7 +157,7 @@ void TestStashBases::init()
     QVERIFY(copyData(QStringLiteral("Runewords.csv"), m_dir.filePath(QStringLiteral("Runewords.csv"))));
     QVERIFY(copyData(QStringLiteral("Bases.csv"), m_dir.filePath(QStringLiteral("Bases.csv"))));
     const QString stash = stash::stashFilePath();
-    QVERIFY(stash.contains(QLatin1String(".qttest"))); // never the user's own stash
+    QVERIFY(inTestDataFolder(stash)); // never the user's own stash
     QFile::remove(stash);
 }
 

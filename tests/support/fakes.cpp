@@ -125,3 +125,12 @@ QStringList menuOutline(QWidget *window)
         outline(main->menuBar()->actions(), 0, out);
     return out;
 }
+
+bool inTestDataFolder(const QString &path)
+{
+#ifdef Q_OS_WIN
+    return path.contains(QLatin1String("/qttest/"));
+#else
+    return path.contains(QLatin1String("/.qttest/"));
+#endif
+}

@@ -90,3 +90,7 @@ bool triggerMenu(QWidget *window, const QStringList &path);
 
 // The captions of a window's menu bar as indented lines, "&File", "  &Exit", ...
 QStringList menuOutline(QWidget *window);
+
+// Whether a path lies in the folder Qt's test mode gives the program's data (".qttest" in the
+// home folder; "qttest", with no dot, on Windows), never in the user's own.
+bool inTestDataFolder(const QString &path);

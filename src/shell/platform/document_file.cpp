@@ -37,13 +37,18 @@ DocumentText readDocument(const QString &name)
     if (info.size() > kMaxDocumentBytes)
         return failure(name, QStringLiteral("the file is larger than %1 MB.").arg(kMaxDocumentBytes / (1024 * 1024)));
 
+    // The system's reason as a sentence: Windows' own messages already end in a full stop.
+    const auto reason = [](const QFile &f) {
+        const QString text = f.errorString();
+        return text.endsWith(QLatin1Char('.')) ? text : text + QLatin1Char('.');
+    };
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return failure(name, file.errorString() + QLatin1Char('.'));
+        return failure(name, reason(file));
     // Read at most one byte past the limit, in case the file grew since it was looked at.
     const QByteArray bytes = file.read(kMaxDocumentBytes + 1);
     if (file.error() != QFileDevice::NoError)
-        return failure(name, file.errorString() + QLatin1Char('.'));
+        return failure(name, reason(file));
     if (bytes.size() > kMaxDocumentBytes)
         return failure(name, QStringLiteral("the file is larger than %1 MB.").arg(kMaxDocumentBytes / (1024 * 1024)));
 

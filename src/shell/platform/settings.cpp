@@ -118,7 +118,8 @@ AppSettings::AppSettings(const QString &path)
     m_authorMail = plainText(s, QStringLiteral("Author/Mail"), kDefaultMail, kMaxMailChars);
 
 #ifdef Q_OS_WIN
-    const QString defaultMailProgram = QStringLiteral("C:\\Program Files\\Outlook Express\\msimn.exe");
+    // No program: the mailto: address goes to the mail program Windows has chosen.
+    const QString defaultMailProgram;
     const QStringList defaultMailArguments;
 #else
     const QString defaultMailProgram = QStringLiteral("xdg-email");

@@ -28,9 +28,11 @@ public:
     QList<Affiliate> affiliates() const { return m_affiliates; }
     QString authorMail() const { return m_authorMail; }
 
-    // The mail program started by "Report Bugs", with its arguments.
+    // The mail program started by "Report Bugs", with its arguments. None by default on
+    // Windows, where the author's mailto: address goes to the system's mail program.
     QString mailProgram() const { return m_mailProgram; }
     QStringList mailArguments() const { return m_mailArguments; }
+    QUrl mailUrl() const { return QUrl(QStringLiteral("mailto:") + m_authorMail); }
 
     static constexpr int kAffiliateCount = 5;
 

@@ -1,0 +1,25 @@
+# What both installation checks begin with: the variables they need, a `fail` that reports
+# every failed check (the script fails at its end if any did), and the installation into a
+# fresh prefix.
+#   include(install_check_common.cmake) after setting `required` to the variables needed.
+
+foreach(v IN LISTS required)
+  if(NOT DEFINED ${v})
+    message(FATAL_ERROR "${v} is not set")
+  endif()
+endforeach()
+
+set_property(GLOBAL PROPERTY check_failures 0)
+function(fail)
+  message(SEND_ERROR ${ARGN})
+  get_property(n GLOBAL PROPERTY check_failures)
+  math(EXPR n "${n} + 1")
+  set_property(GLOBAL PROPERTY check_failures ${n})
+endfunction()
+
+file(REMOVE_RECURSE ${PREFIX})
+execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${PREFIX}
+  RESULT_VARIABLE rc OUTPUT_VARIABLE install_log ERROR_VARIABLE install_log)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "cmake --install failed (${rc}):\n${install_log}")
+endif()
