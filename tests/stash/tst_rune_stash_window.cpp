@@ -25,12 +25,12 @@
 #include <QLockFile>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QSpinBox>
 #include <QStandardPaths>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QSysInfo>
 #include <QTimer>
 
 #ifdef Q_OS_UNIX
@@ -1169,9 +1169,24 @@ void TestRuneStashWindow::staleLockFromACrash()
 {
     const QString path = stash::stashFilePath();
     QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
-    // A process number no program has, on this machine, written just now.
-    QVERIFY(write(path + QStringLiteral(".lock"),
-                  "2147483646\ntamberlow\n" + QSysInfo::machineHostName().toUtf8() + "\n"));
+    // The lock a program that has ended left: the lock file as Qt writes it on this system
+    // (its host and program lines), with the number of a process that has just ended.
+    QByteArray contents;
+    {
+        QLockFile held(path + QStringLiteral(".lock"));
+        QVERIFY(held.tryLock());
+        QFile file(path + QStringLiteral(".lock"));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        contents = file.readAll();
+    }
+    QProcess ended;
+    ended.start(QCoreApplication::applicationFilePath(), {QStringLiteral("-functions")});
+    QVERIFY(ended.waitForStarted());
+    const qint64 pid = ended.processId();
+    QVERIFY(ended.waitForFinished());
+    const qsizetype firstLineEnd = contents.indexOf('\n');
+    QVERIFY(firstLineEnd > 0);
+    QVERIFY(write(path + QStringLiteral(".lock"), QByteArray::number(pid) + contents.mid(firstLineEnd)));
     Stash s(m_dir);
     QVERIFY(!s.w->stashReadOnly());
     s.w->setCount(rune("Lo"), 1);
