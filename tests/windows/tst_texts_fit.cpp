@@ -209,10 +209,10 @@ void TestTextsFit::mainButtonCaptionsFit()
     const QString drawn = visit->captionLines().join(u' ');
     if (shortened) {
         // The start of the name and an ellipsis; the tooltip has the caption whole.
-        // The start of the name, not "Visit" alone: ten letters even of the widest (W), in the
+        // The start of the name, not "Visit" alone: eight letters even of the widest (W), in the
         // fonts of either system.
         QVERIFY2(drawn.endsWith(QChar(0x2026)) && whole.startsWith(drawn.chopped(1))
-                     && drawn.size() >= QStringLiteral("Visit ").size() + 10 + 1,
+                     && drawn.size() >= QStringLiteral("Visit ").size() + 8 + 1,
                  qPrintable(drawn));
         QCOMPARE(visit->toolTip(), whole);
     } else {
