@@ -18,7 +18,7 @@ packages=(
 # and zip to package, and the apt tools that fetch Qt's source (from a deb-src entry, added
 # below when the system has none).
 windows_packages=(
-  g++-mingw-w64-x86-64-posix wine wine64 fonts-wine nsis zip dpkg-dev xz-utils
+  g++-mingw-w64-x86-64-posix wine wine64 nsis zip dpkg-dev xz-utils
 )
 if [ "${1:-}" = "--windows" ]; then
   packages+=("${windows_packages[@]}")

@@ -10,6 +10,22 @@
 #include <QResource>
 #include <QTest>
 
+namespace {
+
+// The scales at which the pictures every start shows are stored unpacked: on Windows only the
+// usual ones, 100 to 150 %; past them the resource compiler packs a picture where packing pays.
+bool storedScale(qreal scale)
+{
+#ifdef Q_OS_WIN
+    return scale <= 1.5;
+#else
+    Q_UNUSED(scale);
+    return true;
+#endif
+}
+
+} // namespace
+
 class TestArtwork : public QObject {
     Q_OBJECT
 private slots:
@@ -40,7 +56,8 @@ void TestArtwork::picturesAsTheSvgDraws_data()
             const bool beforehand = art::renderedScales().contains(scale) && !(name == QLatin1String("icon") && size.width() < 256 && scale != 1.0);
             QTest::addRow("%s %dx%d @%g", qPrintable(name), size.width(), size.height(), scale)
                 << name << size << scale << beforehand
-                << (beforehand && name != QLatin1String("rune_button") && !(name == QLatin1String("icon") && scale != 1.0));
+                << (beforehand && storedScale(scale) && name != QLatin1String("rune_button")
+                    && !(name == QLatin1String("icon") && scale != 1.0));
         }
     }
     QTest::addRow("plate stretched @1") << QStringLiteral("plate") << QSize(120, 30) << 1.0 << false << false;
@@ -63,7 +80,7 @@ void TestArtwork::picturesAsTheSvgDraws()
     const QString key = art::prerenderedName(name, size, scale);
     const QResource resource(QStringLiteral(":/art-prerendered/") + key + QStringLiteral(".argb"));
     QCOMPARE(resource.isValid(), beforehand);
-    if (beforehand)
+    if (beforehand && storedScale(scale))
         QCOMPARE(resource.compressionAlgorithm() == QResource::NoCompression, inPlace);
 
     const QImage image = shown.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
