@@ -1,10 +1,10 @@
 # Installs the build into a fresh prefix and checks that every file is in its place,
 # that nothing of the build's own tools comes along, and that a program started from
 # that prefix, in a directory of its own choosing, finds its data files.
-#   cmake -DBUILD_DIR=... -DSOURCE_DIR=... -DPREFIX=... -DPROBE=... -P check_install.cmake
+#   cmake -DBUILD_DIR=... -DSOURCE_DIR=... -DPREFIX=... -DPROBE=... -DDATA_FILES=... -P check_install.cmake
 cmake_minimum_required(VERSION 3.25)
 
-set(required BUILD_DIR SOURCE_DIR PREFIX PROBE)
+set(required BUILD_DIR SOURCE_DIR PREFIX PROBE DATA_FILES)
 include(${CMAKE_CURRENT_LIST_DIR}/install_check_common.cmake)
 
 # Files in their standard places.
@@ -18,12 +18,8 @@ set(expected
 if(EXISTS ${SOURCE_DIR}/assets/icon.svg)
   list(APPEND expected share/icons/hicolor/scalable/apps/tamberlow.svg)
 endif()
-set(data_names)
-foreach(f Runewords.csv Bases.csv RunicInfo.box AllRunicItems.box Help.txt)
-  if(EXISTS ${SOURCE_DIR}/data/${f})
-    list(APPEND expected share/tamberlow/${f})
-    list(APPEND data_names ${f})
-  endif()
+foreach(f IN LISTS data_names)
+  list(APPEND expected share/tamberlow/${f})
 endforeach()
 foreach(f IN LISTS expected)
   if(NOT EXISTS ${PREFIX}/${f})

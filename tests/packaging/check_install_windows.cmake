@@ -3,23 +3,17 @@
 # the compiler's runtime, the shipped font with its licence and the data files, all beside the
 # program, and no other program; and that a program started from that folder, in a directory
 # of its own choosing, finds the data files beside it.
-#   cmake -DBUILD_DIR=... -DSOURCE_DIR=... -DPREFIX=... -DPROBE=... -DEMULATOR=... -P check_install_windows.cmake
+#   cmake -DBUILD_DIR=... -DSOURCE_DIR=... -DPREFIX=... -DPROBE=... -DDATA_FILES=... -DEMULATOR=... -P check_install_windows.cmake
 cmake_minimum_required(VERSION 3.25)
 
-set(required BUILD_DIR SOURCE_DIR PREFIX PROBE EMULATOR)
+set(required BUILD_DIR SOURCE_DIR PREFIX PROBE DATA_FILES EMULATOR)
 include(${CMAKE_CURRENT_LIST_DIR}/install_check_common.cmake)
 
 set(expected
   tamberlow.exe Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll platforms/qwindows.dll
   libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll
   fonts/BebasNeue-Regular.otf fonts/BebasNeue-LICENCE.txt README.md copyright)
-set(data_names)
-foreach(f Runewords.csv RunicInfo.box AllRunicItems.box Help.txt)
-  if(EXISTS ${SOURCE_DIR}/data/${f})
-    list(APPEND expected ${f})
-    list(APPEND data_names ${f})
-  endif()
-endforeach()
+list(APPEND expected ${data_names})
 foreach(f IN LISTS expected)
   if(NOT EXISTS ${PREFIX}/${f})
     fail("not installed: ${f}")

@@ -17,6 +17,15 @@ function(fail)
   set_property(GLOBAL PROPERTY check_failures ${n})
 endfunction()
 
+# The data files the source has, by their bare names (DATA_FILES: names joined by commas).
+set(data_names)
+string(REPLACE "," ";" data_files "${DATA_FILES}")
+foreach(f IN LISTS data_files)
+  if(EXISTS ${SOURCE_DIR}/data/${f})
+    list(APPEND data_names ${f})
+  endif()
+endforeach()
+
 file(REMOVE_RECURSE ${PREFIX})
 execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${PREFIX}
   RESULT_VARIABLE rc OUTPUT_VARIABLE install_log ERROR_VARIABLE install_log)
