@@ -220,14 +220,7 @@ void TestRuneStashWindow::init()
 {
     QVERIFY(m_dir.isValid());
     QVERIFY(write(m_dir.filePath(QStringLiteral("Runewords.csv")), fixtureTable()));
-    const QString stash = stash::stashFilePath();
-    QVERIFY(inTestDataFolder(stash)); // never the user's own stash
-    QDir stashDir = QFileInfo(stash).dir();
-    // Named pipes too (QDir::System): writing into one would wait for a reader.
-    for (const QString &name :
-         stashDir.entryList({QStringLiteral("stash.ini*"), QStringLiteral("stash-columns.ini*")},
-                            QDir::Files | QDir::System | QDir::Hidden))
-        QVERIFY(stashDir.remove(name));
+    QVERIFY(clearStashFolder()); // never the user's own stash
 }
 
 void TestRuneStashWindow::countsByClicks()

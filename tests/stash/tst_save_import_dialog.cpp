@@ -212,12 +212,7 @@ void TestSaveImportDialog::init()
 {
     QVERIFY(m_dir.isValid());
     QVERIFY(write(m_dir.filePath(QStringLiteral("Runewords.csv")), oneWordTable()));
-    const QString stashPath = stash::stashFilePath();
-    QVERIFY(inTestDataFolder(stashPath)); // never the user's own stash
-    QDir stashDir = QFileInfo(stashPath).dir();
-    for (const QString &name : stashDir.entryList({QStringLiteral("stash.ini*"), QStringLiteral("saves.ini*")},
-                                                  QDir::Files | QDir::System | QDir::Hidden))
-        QVERIFY(stashDir.remove(name));
+    QVERIFY(clearStashFolder()); // never the user's own stash
 }
 
 void TestSaveImportDialog::replaceFromEachFixture_data()

@@ -156,9 +156,7 @@ void TestStashBases::init()
 {
     QVERIFY(copyData(QStringLiteral("Runewords.csv"), m_dir.filePath(QStringLiteral("Runewords.csv"))));
     QVERIFY(copyData(QStringLiteral("Bases.csv"), m_dir.filePath(QStringLiteral("Bases.csv"))));
-    const QString stash = stash::stashFilePath();
-    QVERIFY(inTestDataFolder(stash)); // never the user's own stash
-    QFile::remove(stash);
+    QVERIFY(clearStashFolder()); // never the user's own stash
 }
 
 // A base in hand with its sockets shows the words it can carry: those of its item types that

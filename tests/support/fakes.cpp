@@ -3,8 +3,11 @@
 #include "app/window_factory.h"
 
 #include "shell/section_window.h"
+#include "stash/stash_file.h"
 
 #include <QAction>
+#include <QDir>
+#include <QFileInfo>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
@@ -133,4 +136,19 @@ bool inTestDataFolder(const QString &path)
 #else
     return path.contains(QLatin1String("/.qttest/"));
 #endif
+}
+
+bool clearStashFolder()
+{
+    const QString path = stash::stashFilePath();
+    if (!inTestDataFolder(path))
+        return false;
+    QDir folder = QFileInfo(path).dir();
+    bool removed = true;
+    const QStringList names = folder.entryList(
+        {QStringLiteral("stash.ini*"), QStringLiteral("stash-columns.ini*"), QStringLiteral("saves.ini*")},
+        QDir::Files | QDir::System | QDir::Hidden);
+    for (const QString &name : names)
+        removed = folder.remove(name) && removed;
+    return removed;
 }

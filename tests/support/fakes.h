@@ -94,3 +94,9 @@ QStringList menuOutline(QWidget *window);
 // Whether a path lies in the folder Qt's test mode gives the program's data (".qttest" in the
 // home folder; "qttest", with no dot, on Windows), never in the user's own.
 bool inTestDataFolder(const QString &path);
+
+// Removes what the rune stash keeps beside its file (the stash, its lock, its column widths,
+// the saves to read again, what was kept aside; named pipes too, since writing into one
+// waits for a reader), after checking that it is the test folder. False when it is not, or
+// when something could not be removed.
+bool clearStashFolder();
