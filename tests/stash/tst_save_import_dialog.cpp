@@ -279,7 +279,11 @@ void TestSaveImportDialog::replaceFromEachFixture()
     const RuneCounts expected = countsOf(owned);
     QCOMPARE(p.shownCounts(), expected);
     QCOMPARE(p.w->counts(), expected);
-    QVERIFY(p.w->savePending()); // through the stash's own debounced save
+    // Through the stash's own debounced save: waiting, or already written after its pause
+    // when the machine is slow.
+    const stash::StashRead written = stash::readStashFile(stash::stashFilePath());
+    QVERIFY(p.w->savePending()
+            || (written.outcome == stash::StashRead::Outcome::Read && written.counts == expected));
     QCOMPARE(savedCounts(p.w), expected);
 }
 
