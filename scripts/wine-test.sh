@@ -99,9 +99,24 @@ fi
 
 name=$(basename "$program" .exe)
 results="$work/results.txt"
-# A desktop of its own: runs of one program side by side (at several scales) share no desktop.
-wine explorer "/desktop=$name-$$,1600x1200" "$program" "$@" -o "$(windows_path "$work")\\results.txt,txt"
-status=$?
+# Under load (many desktops starting at once) Wine now and then fails to start the program at
+# all: its launcher says so and the program never ran. That is tried again, a few times; a
+# program that started and then crashed is not.
+attempt=1
+while :; do
+  # A desktop of its own: runs of one program side by side (at several scales) share no desktop.
+  wine explorer "/desktop=$name-$$-$attempt,1600x1200" "$program" "$@" \
+    -o "$(windows_path "$work")\\results.txt,txt" 2>&1 | tee "$work/wine.log"
+  status=${PIPESTATUS[0]}
+  [ -f "$results" ] && break
+  if [ $attempt -lt 4 ] && grep -Eq 'ShellExecuteEx failed|could not be started' "$work/wine.log"; then
+    echo "wine-test: Wine did not start $name (attempt $attempt); trying again" >&2
+    attempt=$((attempt + 1))
+    sleep $attempt
+    continue
+  fi
+  break
+done
 if [ -f "$results" ]; then
   cat "$results"
 else
