@@ -3,19 +3,13 @@
 #include "common/twips.h"
 #include "shell/identity.h"
 #include "shell/platform/document_file.h"
+#include "shell/platform/window_place.h"
 
 #include <QLocale>
 #include <QMoveEvent>
 #include <QPlainTextEdit>
 #include <QShowEvent>
 #include <QTimer>
-
-#ifdef Q_OS_WIN
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#include <windows.h>
-#endif
 
 namespace {
 // Moves undone in a row without the window staying put: the window system places it itself.
@@ -66,11 +60,8 @@ void DocumentWindow::showEvent(QShowEvent *event)
     if (m_shownOnce || !m_keepInPlace)
         return;
     m_shownOnce = true;
-#ifdef Q_OS_WIN
-    // Without a Move entry in its system menu a window cannot be dragged by its title bar.
-    if (HMENU menu = GetSystemMenu(reinterpret_cast<HWND>(winId()), FALSE))
-        RemoveMenu(menu, SC_MOVE, MF_BYCOMMAND);
-#else
+    if (platform::keepWindowInPlace(this))
+        return;
     if (m_hold == Hold::AtShownPlace) {
         m_place = pos();
         return;
@@ -86,7 +77,6 @@ void DocumentWindow::showEvent(QShowEvent *event)
         m_settle = nullptr;
     });
     m_settle->start();
-#endif
 }
 
 void DocumentWindow::moveEvent(QMoveEvent *event)

@@ -1,11 +1,8 @@
 #include "shell/platform/console.h"
 
-#ifdef Q_OS_WIN
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#include <windows.h>
+#include "shell/platform/win32.h"
 
+#ifdef Q_OS_WIN
 #include <cstdio>
 #include <io.h>
 #endif

@@ -1,11 +1,6 @@
 #include "shell/platform/system_colours.h"
 
-#ifdef Q_OS_WIN
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#include <windows.h>
-#endif
+#include "shell/platform/win32.h"
 
 namespace platform {
 

@@ -12,12 +12,7 @@
 #include <QStandardPaths>
 #include <QWidget>
 
-#ifdef Q_OS_WIN
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#include <windows.h>
-#endif
+#include "shell/platform/win32.h"
 
 namespace platform {
 
