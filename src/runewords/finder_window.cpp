@@ -1,6 +1,6 @@
 #include "runewords/finder_window.h"
 
-#include "common/data_files.h"
+#include "shell/platform/data_files.h"
 #include "common/runes.h"
 #include "common/twips.h"
 #include "runewords/file_chooser.h"

@@ -1,6 +1,6 @@
 #include "stash/rune_stash_window.h"
 
-#include "common/data_files.h"
+#include "shell/platform/data_files.h"
 #include "common/runes.h"
 #include "shell/navigator.h"
 #include "shell/picture_label.h"

@@ -1,6 +1,6 @@
 #include "stash/stash_file.h"
 
-#include "common/data_files.h"
+#include "shell/platform/data_files.h"
 #include "common/runes.h"
 #include "common/text.h"
 #include "shell/platform/ordinary_file.h"

@@ -4,7 +4,7 @@
 #include "stash/stash_file.h"
 #include "common/runes.h"
 
-#include "common/data_files.h"
+#include "shell/platform/data_files.h"
 
 #include <QDir>
 #include <QFile>

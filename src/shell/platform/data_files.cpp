@@ -1,4 +1,4 @@
-#include "common/data_files.h"
+#include "shell/platform/data_files.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "shell/platform/document_file.h"
 
-#include "common/data_files.h"
+#include "shell/platform/data_files.h"
 #include "common/text.h"
 
 #include <QFile>
