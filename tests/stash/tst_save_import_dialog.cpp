@@ -282,8 +282,11 @@ void TestSaveImportDialog::replaceFromEachFixture()
     // Through the stash's own debounced save: waiting, or already written after its pause
     // when the machine is slow.
     const stash::StashRead written = stash::readStashFile(stash::stashFilePath());
-    QVERIFY(p.w->savePending()
-            || (written.outcome == stash::StashRead::Outcome::Read && written.counts == expected));
+    QVERIFY2(p.w->savePending()
+                 || (written.outcome == stash::StashRead::Outcome::Read && written.counts == expected),
+             qPrintable(QStringLiteral("no save waiting; the file read %1 (%2); messages: %3")
+                            .arg(int(written.outcome))
+                            .arg(written.problem, p.h->messenger.messages.join(QStringLiteral(" | ")))));
     QCOMPARE(savedCounts(p.w), expected);
 }
 
