@@ -28,11 +28,25 @@ sudo_cmd=()
 [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
 export DEBIAN_FRONTEND=noninteractive
 
+# The Debian mirror the system already fetches its packages from, so that a machine behind a
+# mirror of its own fetches Qt's source there too; Debian's own address when none is found.
+debian_mirror() {
+  local uri
+  uri=$(grep -hsE '^URIs:' /etc/apt/sources.list.d/*.sources | awk '{print $2}' | grep -E '/debian/?$' | head -n 1)
+  if [ -z "$uri" ]; then
+    uri=$(grep -hsE '^deb[[:space:]]' /etc/apt/sources.list /etc/apt/sources.list.d/*.list |
+      sed -E 's/^deb[[:space:]]+(\[[^]]*\][[:space:]]+)?([^[:space:]]+)[[:space:]]+bookworm[[:space:]].*/\2/;t;d' |
+      grep -E '/debian/?$' | head -n 1)
+  fi
+  printf '%s' "${uri:-http://deb.debian.org/debian}"
+}
+
 need_update=
 if [ "${1:-}" = "--windows" ] && ! apt-cache showsrc qt6-base 2>/dev/null | grep -q '^Version:'; then
   if ! grep -rqsE '^(deb-src|Types:.*deb-src)' /etc/apt/sources.list /etc/apt/sources.list.d/; then
-    echo "Adding a deb-src entry for Debian 12 (bookworm): the Windows build needs Qt's source."
-    printf '%s\n' "Types: deb-src" "URIs: http://deb.debian.org/debian" "Suites: bookworm" "Components: main" \
+    mirror=$(debian_mirror)
+    echo "Adding a deb-src entry for Debian 12 (bookworm) from $mirror: the Windows build needs Qt's source."
+    printf '%s\n' "Types: deb-src" "URIs: $mirror" "Suites: bookworm" "Components: main" \
       "Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg" |
       "${sudo_cmd[@]}" tee /etc/apt/sources.list.d/tamberlow-src.sources >/dev/null
   fi
