@@ -27,6 +27,8 @@ private slots:
     void findsTheWindowsFolders();
     void findsTheFoldersInWineAndProtonPrefixes();
     void findsNothingWithoutAHome();
+    void looksFirstInTheSavedGamesFolderGiven();
+    void knowsWhereWindowsKeepsSavedGames();
 };
 
 void TestSaveFolders::findsTheWindowsFolders()
@@ -81,6 +83,39 @@ void TestSaveFolders::findsTheFoldersInWineAndProtonPrefixes()
 void TestSaveFolders::findsNothingWithoutAHome()
 {
     QCOMPARE(platform::gameSaveFolders(QProcessEnvironment()), QStringList());
+}
+
+// A Saved Games folder the user moved away from the profile is looked in first, and the
+// profile's own still after it; one reached both ways is named once.
+void TestSaveFolders::looksFirstInTheSavedGamesFolderGiven()
+{
+    QTemporaryDir home;
+    QVERIFY(home.isValid());
+    const QString root = home.path();
+    QVERIFY(makeFolder(root, QStringLiteral("Moved/Diablo II Resurrected")));
+    QVERIFY(makeFolder(root, QStringLiteral("Saved Games/Diablo II")));
+    QProcessEnvironment env;
+    QStringList expected = {under(root, QStringLiteral("Moved/Diablo II Resurrected"))};
+#ifdef Q_OS_WIN
+    env.insert(QStringLiteral("USERPROFILE"), QDir::toNativeSeparators(root));
+    expected << under(root, QStringLiteral("Saved Games/Diablo II"));
+#endif
+    QCOMPARE(platform::gameSaveFolders(env, QDir::toNativeSeparators(root + QStringLiteral("/Moved"))), expected);
+#ifdef Q_OS_WIN
+    QCOMPARE(platform::gameSaveFolders(env, root + QStringLiteral("/Saved Games")),
+             QStringList({under(root, QStringLiteral("Saved Games/Diablo II"))}));
+#endif
+}
+
+void TestSaveFolders::knowsWhereWindowsKeepsSavedGames()
+{
+    const QString folder = platform::savedGamesFolder();
+#ifdef Q_OS_WIN
+    QVERIFY2(QDir::isAbsolutePath(folder), qPrintable(folder));
+    QVERIFY(!QDir(folder).dirName().isEmpty());
+#else
+    QVERIFY2(folder.isEmpty(), qPrintable(folder)); // no such folder outside Windows
+#endif
 }
 
 QTEST_GUILESS_MAIN(TestSaveFolders)

@@ -4,6 +4,12 @@
 #include <QFileInfo>
 #include <QSet>
 
+#include "shell/platform/win32.h"
+#ifdef Q_OS_WIN
+#include <knownfolders.h>
+#include <shlobj.h>
+#endif
+
 namespace platform {
 namespace {
 
@@ -40,10 +46,12 @@ void addPrefix(const QString &prefix, QStringList &found, QSet<QString> &seen)
 
 } // namespace
 
-QStringList gameSaveFolders(const QProcessEnvironment &environment)
+QStringList gameSaveFolders(const QProcessEnvironment &environment, const QString &savedGames)
 {
     QStringList found;
     QSet<QString> seen;
+    if (!savedGames.isEmpty())
+        addUnder(QDir::fromNativeSeparators(savedGames), found, seen);
 #ifdef Q_OS_WIN
     const QString profile = environment.value(QStringLiteral("USERPROFILE"));
     if (!profile.isEmpty())
@@ -72,9 +80,23 @@ QStringList gameSaveFolders(const QProcessEnvironment &environment)
     return found;
 }
 
+QString savedGamesFolder()
+{
+#ifdef Q_OS_WIN
+    PWSTR path = nullptr;
+    QString folder;
+    if (SUCCEEDED(SHGetKnownFolderPath(FOLDERID_SavedGames, KF_FLAG_DONT_VERIFY, nullptr, &path)))
+        folder = QDir::fromNativeSeparators(QString::fromWCharArray(path));
+    CoTaskMemFree(path);
+    return folder;
+#else
+    return QString();
+#endif
+}
+
 QStringList gameSaveFolders()
 {
-    return gameSaveFolders(QProcessEnvironment::systemEnvironment());
+    return gameSaveFolders(QProcessEnvironment::systemEnvironment(), savedGamesFolder());
 }
 
 } // namespace platform
