@@ -138,6 +138,7 @@ private slots:
     void sortingTheBases();
     void classChooser();
     void chosenWordFilteredOut();
+    void choosingWordsKeepsTheTableWide();
     void keyboardAndScreenReaders();
     void damagedBasesFile_data();
     void damagedBasesFile();
@@ -515,6 +516,25 @@ void TestStashBases::chosenWordFilteredOut()
     QTest::keyClicks(s.w->txtSearch, QStringLiteral("zzzz"));
     QCOMPARE(s.words().size(), 0);
     QCOMPARE(s.w->lblPlan->text(), QStringLiteral("Spirit is not in the list: the filters above hide it."));
+}
+
+// Word after word, each with its own count of bases in the caption: the pane takes no more
+// room than the first word needed, and the runeword table keeps its width.
+void TestStashBases::choosingWordsKeepsTheTableWide()
+{
+    Stash s(m_dir);
+    s.w->resize(1160, 840);
+    QVERIFY(QTest::qWaitForWindowExposed(s.w));
+    QVERIFY(s.chooseWord(QStringLiteral("Ancient's Pledge")));
+    QApplication::processEvents();
+    const int tableWidth = s.w->tblWords->width();
+    const int paneLeast = s.w->paneWord->minimumSizeHint().width();
+    for (const char *name : {"Beast", "Black", "Bone", "Bramble", "Brand", "Spirit", "Insight", "Ancient's Pledge"}) {
+        QVERIFY(s.chooseWord(QString::fromLatin1(name)));
+        QApplication::processEvents(); // the layout as it is shown
+        QCOMPARE(s.w->tblWords->width(), tableWidth);
+    }
+    QCOMPARE(s.w->paneWord->minimumSizeHint().width(), paneLeast);
 }
 
 void TestStashBases::keyboardAndScreenReaders()
