@@ -1,6 +1,7 @@
 #include "bases/item_bases.h"
 
 #include "common/text.h"
+#include "runewords/runeword_search.h"
 #include "runewords/runeword_table.h"
 
 #include <QDir>
@@ -274,11 +275,35 @@ int ItemBase::maxSockets() const noexcept
     return most;
 }
 
+namespace {
+
+// The two names are the same, letter case and apostrophes aside, as in the runeword search:
+// "jareds stone", and one typed with a typographic apostrophe, name Jared's Stone.
+bool sameName(QStringView a, QStringView b) noexcept
+{
+    qsizetype i = 0;
+    qsizetype j = 0;
+    for (;;) {
+        while (i < a.size() && runewords::isApostrophe(a[i].unicode()))
+            ++i;
+        while (j < b.size() && runewords::isApostrophe(b[j].unicode()))
+            ++j;
+        if (i == a.size() || j == b.size())
+            return i == a.size() && j == b.size();
+        if (a[i] != b[j] && a[i].toCaseFolded() != b[j].toCaseFolded())
+            return false;
+        ++i;
+        ++j;
+    }
+}
+
+} // namespace
+
 int BaseTable::indexOf(QStringView name) const noexcept
 {
     const QStringView wanted = name.trimmed();
     for (size_t i = 0; i < m_bases.size(); ++i)
-        if (QStringView(m_bases[i].name).compare(wanted, Qt::CaseInsensitive) == 0)
+        if (sameName(m_bases[i].name, wanted))
             return int(i);
     return -1;
 }

@@ -96,7 +96,7 @@ public:
     bool isEmpty() const noexcept { return m_bases.empty(); }
     const ItemBase &at(int row) const { return m_bases[size_t(row)]; }
     const std::vector<ItemBase> &all() const noexcept { return m_bases; }
-    // The row of the base of that name, letter case aside; -1 when there is none.
+    // The row of the base of that name, letter case and apostrophes aside; -1 when there is none.
     int indexOf(QStringView name) const noexcept;
 
 private:

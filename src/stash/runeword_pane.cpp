@@ -207,6 +207,9 @@ void RunewordPane::updateBasesNote()
         caption += shown == all ? QStringLiteral(" %1").arg(all) : QStringLiteral(" %1 of %2").arg(shown).arg(all);
     if (lblBases->text() != caption) {
         lblBases->setText(caption);
+        // Measured without the last minimum: a label's size hint is never below its minimum,
+        // so the room would grow with every count shown and squeeze the runeword table.
+        lblBases->setMinimumWidth(0);
         lblBases->setMinimumWidth(lblBases->sizeHint().width() * 6 / 5 + 2);
     }
 

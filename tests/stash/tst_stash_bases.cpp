@@ -84,7 +84,12 @@ struct Stash {
         w->txtBase->setFocus();
         QTest::keyClick(w->txtBase, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClick(w->txtBase, Qt::Key_Delete);
-        QTest::keyClicks(w->txtBase, name);
+        for (const QChar c : name) {
+            if (c.unicode() < 0x100)
+                QTest::keyClicks(w->txtBase, QString(c));
+            else // a letter no key of a Latin-1 keyboard gives, as an input method sends it
+                QTest::sendKeyEvent(QTest::Click, w->txtBase, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        }
         if (QWidget *popup = w->txtBase->completer()->popup(); popup->isVisible())
             QTest::keyClick(popup, Qt::Key_Escape); // leaves the text as typed
         chooseEntry(w->cboBaseSockets, sockets);
@@ -138,6 +143,7 @@ private slots:
     void sortingTheBases();
     void classChooser();
     void chosenWordFilteredOut();
+    void choosingWordsKeepsTheTableWide();
     void keyboardAndScreenReaders();
     void damagedBasesFile_data();
     void damagedBasesFile();
@@ -176,6 +182,14 @@ void TestStashBases::baseFilter_data()
                                       << QStringList{"Ancient's Pledge", "Dragon", "Dream", "Sanctuary"}
                                       << QStringList{"Spirit", "Phoenix", "Enigma", "Rhyme"} << 4;
     QTest::newRow("letter case aside") << "monarch" << "4" << QStringList{"Phoenix", "Spirit"} << QStringList{} << 2;
+    // A 1x3 orb takes 3 sockets, and only the words for any weapon: orbs are no melee weapons.
+    // Its name is found however its apostrophe is typed, as in the search.
+    QTest::newRow("3-socket Jared's Stone") << "Jared's Stone" << "3" << QStringList{"Hustle", "Venom"}
+                                            << QStringList{"Fury", "Malice"} << 2;
+    QTest::newRow("typographic apostrophe") << QStringLiteral("Jared\u2019s Stone") << "3"
+                                            << QStringList{"Hustle", "Venom"} << QStringList{} << 2;
+    QTest::newRow("apostrophe left out") << "jareds stone" << "3" << QStringList{"Hustle", "Venom"} << QStringList{}
+                                         << 2;
     QTest::newRow("2-socket Monarch") << "Monarch" << "2" << QStringList{"Rhyme", "Splendor", "Vigilance"}
                                       << QStringList{"Spirit", "Dream"} << -1;
     // "Any": every count a Monarch can have (up to 4).
@@ -242,6 +256,7 @@ void TestStashBases::baseFilterSaysWhatItShows_data()
                               << "Base in hand: Monarch; it can have at most 4 sockets, so no runeword is shown.";
     QTest::newRow("never socketed") << "Javelin" << "Any"
                                     << "Base in hand: Javelin; it cannot have sockets, so no runeword is shown.";
+    QTest::newRow("apostrophe left out") << "hunters guise" << "3" << "Base in hand: Hunter's Guise with 3 sockets.";
     QTest::newRow("unknown") << "Monarck" << "4"
                              << "Base in hand: no base is named \"Monarck\", so no runeword is shown.";
 }
@@ -515,6 +530,25 @@ void TestStashBases::chosenWordFilteredOut()
     QTest::keyClicks(s.w->txtSearch, QStringLiteral("zzzz"));
     QCOMPARE(s.words().size(), 0);
     QCOMPARE(s.w->lblPlan->text(), QStringLiteral("Spirit is not in the list: the filters above hide it."));
+}
+
+// Word after word, each with its own count of bases in the caption: the pane takes no more
+// room than the first word needed, and the runeword table keeps its width.
+void TestStashBases::choosingWordsKeepsTheTableWide()
+{
+    Stash s(m_dir);
+    s.w->resize(1160, 840);
+    QVERIFY(QTest::qWaitForWindowExposed(s.w));
+    QVERIFY(s.chooseWord(QStringLiteral("Ancient's Pledge")));
+    QApplication::processEvents();
+    const int tableWidth = s.w->tblWords->width();
+    const int paneLeast = s.w->paneWord->minimumSizeHint().width();
+    for (const char *name : {"Beast", "Black", "Bone", "Bramble", "Brand", "Spirit", "Insight", "Ancient's Pledge"}) {
+        QVERIFY(s.chooseWord(QString::fromLatin1(name)));
+        QApplication::processEvents(); // the layout as it is shown
+        QCOMPARE(s.w->tblWords->width(), tableWidth);
+    }
+    QCOMPARE(s.w->paneWord->minimumSizeHint().width(), paneLeast);
 }
 
 void TestStashBases::keyboardAndScreenReaders()
