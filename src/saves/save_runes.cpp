@@ -240,9 +240,11 @@ public:
         bits.skip(classic_ ? 10 : 3); // item version
         const int location = int(bits.read(3));
         bits.skip(4 + 4 + 4 + 3); // slot, column, row, panel
+        if (bits.failed())
+            return fail(kEndsInside);
         // Location 6 is a socket: the children of an item, and nothing else, are there.
         if ((location == kInSocket) != (depth > 0))
-            return fail(bits.failed() ? kEndsInside : QStringLiteral("an item is not where the items before it put it"));
+            return fail(QStringLiteral("an item is not where the items before it put it"));
 
         // The material tab holds stacks of simple items only.
         if (place == Place::MaterialTab && (ear || !simple))
@@ -320,6 +322,14 @@ public:
     }
 
     const QString &fault() const { return fault_; }
+
+    // The same reading, counts so far included, over the first part of the bytes.
+    ItemScanner within(QByteArrayView part) const
+    {
+        ItemScanner copy = *this;
+        copy.bytes_ = part;
+        return copy;
+    }
     const SaveRuneCounts &loose() const { return loose_; }
     const SaveRuneCounts &socketed() const { return socketed_; }
 
@@ -445,7 +455,7 @@ private:
     QString fault_;
 };
 
-SaveRunes result(SaveRunes::Outcome outcome, SaveKind kind, int version, const QString &message)
+SaveRunes result(SaveRunes::Outcome outcome, SaveKind kind, qint64 version, const QString &message)
 {
     SaveRunes r;
     r.outcome = outcome;
@@ -455,23 +465,23 @@ SaveRunes result(SaveRunes::Outcome outcome, SaveKind kind, int version, const Q
     return r;
 }
 
-SaveRunes unreadable(SaveKind kind, int version, const QString &why)
+SaveRunes unreadable(SaveKind kind, qint64 version, const QString &why)
 {
     return result(SaveRunes::Outcome::Unreadable, kind, version, why);
 }
 
-SaveRunes damaged(SaveKind kind, int version, const QString &why)
+SaveRunes damaged(SaveKind kind, qint64 version, const QString &why)
 {
     return unreadable(kind, version, QStringLiteral("this save could not be read: %1").arg(why));
 }
 
-SaveRunes unsupported(SaveKind kind, int version)
+SaveRunes unsupported(SaveKind kind, qint64 version)
 {
     return result(SaveRunes::Outcome::UnsupportedVersion, kind, version,
                   QStringLiteral("this save's version (%1) is not one this program reads").arg(version));
 }
 
-SaveRunes counted(SaveKind kind, int version, const ItemScanner &items)
+SaveRunes counted(SaveKind kind, qint64 version, const ItemScanner &items)
 {
     SaveRunes r = result(SaveRunes::Outcome::Read, kind, version, QString());
     r.loose = items.loose();
@@ -488,7 +498,7 @@ constexpr qsizetype kSkillsBytes = 30;
 SaveRunes readCharacter(QByteArrayView b, ChronicleChoices &chronicle)
 {
     const SaveKind kind = SaveKind::Character;
-    const int version = int(u32At(b, 4));
+    const qint64 version = u32At(b, 4);
     if (version != 96 && version != 97 && version != 99 && version != 105)
         return unsupported(kind, version);
     if (b.size() < 16 || u32At(b, 8) != quint32(b.size()))
@@ -518,7 +528,7 @@ SaveRunes readCharacter(QByteArrayView b, ChronicleChoices &chronicle)
         return damaged(kind, version, QStringLiteral("its skills are not where they should be"));
     pos += 2 + kSkillsBytes;
 
-    ItemScanner items(b, version, &chronicle);
+    ItemScanner items(b, int(version), &chronicle);
     if (!items.list(pos, Place::Ordinary))
         return damaged(kind, version, items.fault());
     // The corpses: each has 12 bytes of its own and then its items.
@@ -534,8 +544,9 @@ SaveRunes readCharacter(QByteArrayView b, ChronicleChoices &chronicle)
             return damaged(kind, version, items.fault());
     }
     // A classic character of the original game ends here; the expansion's go on with the
-    // mercenary's items, if one is hired, and the Iron Golem's item.
-    const bool expansion = version <= 99 && (std::uint8_t(b[36]) & 0x20);
+    // mercenary's items, if one is hired, and the Iron Golem's item. Since version 105 every
+    // character has those parts, one of the original game too.
+    const bool expansion = version >= 105 || (std::uint8_t(b[36]) & 0x20);
     if (pos == b.size() && !expansion)
         return counted(kind, version, items);
     if (!hasAt(b, pos, "jf"))
@@ -565,10 +576,10 @@ SaveRunes readSharedStash(QByteArrayView b, ChronicleChoices &chronicle)
     const SaveKind kind = SaveKind::SharedStash;
     if (b.size() < 12)
         return damaged(kind, 0, kEndsInside);
-    const int version = int(u32At(b, 8));
+    const qint64 version = u32At(b, 8);
     if (version != 99 && version != 105)
         return unsupported(kind, version);
-    ItemScanner items(b, version, &chronicle);
+    ItemScanner items(b, int(version), &chronicle);
     qsizetype pos = 0;
     int sections = 0;
     int lastSection = 0;
@@ -576,7 +587,7 @@ SaveRunes readSharedStash(QByteArrayView b, ChronicleChoices &chronicle)
     while (pos < b.size()) {
         if (b.size() - pos < kSectionHeader)
             return damaged(kind, version, kEndsInside);
-        if (u32At(b, pos) != 0xAA55AA55u || int(u32At(b, pos + 8)) != version)
+        if (u32At(b, pos) != 0xAA55AA55u || u32At(b, pos + 8) != version)
             return damaged(kind, version, QStringLiteral("a tab does not start where the one before it ends"));
         const qint64 length = u32At(b, pos + 16);
         if (length < kSectionHeader || length > b.size() - pos)
@@ -586,12 +597,22 @@ SaveRunes readSharedStash(QByteArrayView b, ChronicleChoices &chronicle)
         const int section = version >= 105 ? std::uint8_t(b[pos + 20]) : 0;
         if (section > 2)
             return damaged(kind, version, QStringLiteral("it has a tab of a kind this program does not know"));
-        if (section != 2) {
+        const QString overrun = QStringLiteral("a tab's items do not end where the tab does");
+        if (section == 2) {
+            // The Chronicle starts with a mark of its own; a tab of items whose kind byte
+            // was changed would otherwise be stepped over with its runes.
+            if (length > kSectionHeader && !hasAt(b, pos + kSectionHeader, "\xC0\xED\xEA\xC0"))
+                return damaged(kind, version, QStringLiteral("a tab marked as the Chronicle holds something else"));
+        } else {
+            // The items are read within their tab, so a count too large for it is told as such.
+            ItemScanner tab = items.within(b.first(end));
             qsizetype at = pos + kSectionHeader;
-            if (!items.list(at, section == 1 ? Place::MaterialTab : Place::Ordinary))
-                return damaged(kind, version, items.fault());
+            const bool read = tab.list(at, section == 1 ? Place::MaterialTab : Place::Ordinary);
+            if (!read)
+                return damaged(kind, version, tab.fault() == kEndsInside ? overrun : tab.fault());
             if (at != end)
-                return damaged(kind, version, QStringLiteral("a tab's items do not end where the tab does"));
+                return damaged(kind, version, overrun);
+            items = tab;
         }
         pos = end;
         ++sections;
@@ -655,20 +676,23 @@ SaveRunes readPlugy(QByteArrayView b, SaveKind kind)
 }
 
 // Reads a file of the Resurrected game, trying the Chronicle data on the items that may have
-// it, one at a time, while a reading fails after meeting one. At most 32 more readings and
-// 64 MiB read again, so a hostile file costs a bounded time.
+// it, one at a time, while a reading fails after meeting one. A stash may hold hundreds of
+// such items, all with the data; each new reading marks one more, and the readings again
+// stop at 64 MiB, so a hostile file costs a bounded time.
 SaveRunes withChronicleChoices(QByteArrayView b, SaveRunes (*read)(QByteArrayView, ChronicleChoices &))
 {
     ChronicleChoices choices;
     const SaveRunes first = read(b, choices);
     SaveRunes r = first;
-    constexpr int kMaxRetries = 32;
     constexpr qint64 kMaxBytesAgain = 64 * 1024 * 1024;
-    for (int retry = 1; r.outcome == SaveRunes::Outcome::Unreadable && retry <= kMaxRetries &&
-                        qint64(retry) * b.size() <= kMaxBytesAgain;
+    for (qint64 retry = 1; r.outcome == SaveRunes::Outcome::Unreadable && retry * b.size() <= kMaxBytesAgain;
          ++retry) {
-        const int last = choices.met - 1;
-        if (last < 0 || choices.withData.contains(last))
+        // Misread bits can look like one more such item before the reading fails; then the
+        // one to try is the last one met that is still read without the data.
+        int last = choices.met - 1;
+        while (last >= 0 && choices.withData.contains(last))
+            --last;
+        if (last < 0)
             break;
         choices.withData.insert(last);
         choices.met = 0;

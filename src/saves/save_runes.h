@@ -41,7 +41,7 @@ struct SaveRunes {
     };
     Outcome outcome = Outcome::Unreadable;
     SaveKind kind = SaveKind::Unknown;
-    int version = 0; // the save's version as the file gives it (96, 99, 105; PlugY 1 or 2)
+    qint64 version = 0; // the save's version as the file gives it (96, 99, 105; PlugY 1 or 2)
     SaveRuneCounts loose{};    // owned runes
     SaveRuneCounts socketed{}; // runes in sockets, not owned
     QString message;           // empty when read; else one sentence saying why not

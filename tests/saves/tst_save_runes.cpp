@@ -205,6 +205,10 @@ private slots:
     void refusesWrongChecksumAndSize_data();
     void refusesWrongChecksumAndSize();
     void refusesAWrongTabLength();
+    void refusesATabMarkedAsTheChronicle();
+    void refusesATabWhoseItemsRunPastIt_data();
+    void refusesATabWhoseItemsRunPastIt();
+    void refusesAResurrectedCharacterCutBeforeItsMercenary();
     void refusesHugeCounts_data();
     void refusesHugeCounts();
     void readsFilesOnlyAsPlainFiles();
@@ -246,6 +250,18 @@ void TestSaveRunes::readsEveryFixture_data()
         << counts("r03:4 r05:4 r06:1 r07:6 r08:2 r09:4 r10:3 r11:3 r12:3 r13:3 r23:1 r24:1 r30:3 r31:1");
     QTest::newRow("PlugY shared stash 01, no runes") << "plugy-plugy14.sss" << SaveKind::PlugyShared << 1
                                                      << counts("") << counts("");
+    // Made here: 40 unidentified set and unique items, each with its Chronicle data, and a
+    // rune after each.
+    QTest::newRow("v105 shared stash, 40 items with Chronicle data") << "made-v105-unidentified-40.d2i"
+        << SaveKind::SharedStash << 105
+        << counts("r01:2 r02:2 r03:2 r04:2 r05:2 r06:2 r07:2 r08:1 r09:1 r10:1 r11:1 r12:1 r13:1 r14:1 r15:1 "
+                  "r16:1 r17:1 r18:1 r19:1 r20:1 r21:1 r22:1 r23:1 r24:1 r25:1 r26:1 r27:1 r28:1 r29:1 r30:1 "
+                  "r31:1 r32:1 r33:1")
+        << counts("");
+    // Made here: a character with 80 such items, where one item read without its data looks
+    // like one more such item before the reading fails.
+    QTest::newRow("v105 character, 80 items with Chronicle data") << "made-v105-unidentified-80.d2s"
+        << SaveKind::Character << 105 << counts("r33:1") << counts("");
 }
 
 void TestSaveRunes::readsEveryFixture()
@@ -260,7 +276,7 @@ void TestSaveRunes::readsEveryFixture()
     QVERIFY2(r.ok(), qPrintable(r.message));
     QVERIFY(r.message.isEmpty());
     QCOMPARE(r.kind, kind);
-    QCOMPARE(r.version, version);
+    QCOMPARE(r.version, qint64(version));
     QCOMPARE(describe(r.loose), describe(loose));
     QCOMPARE(describe(r.socketed), describe(socketed));
     QCOMPARE(r.loose, loose);
@@ -278,7 +294,7 @@ void TestSaveRunes::readsAPersonalPlugyStash()
     const SaveRunes r = saves::readSaveRunes(personal);
     QVERIFY2(r.ok(), qPrintable(r.message));
     QCOMPARE(r.kind, SaveKind::PlugyPersonal);
-    QCOMPARE(r.version, 1);
+    QCOMPARE(r.version, qint64(1));
     QCOMPARE(total(r.loose), 451);
     QCOMPARE(r.loose, fromShared.loose);
     QCOMPARE(r.socketed, fromShared.socketed);
@@ -356,6 +372,10 @@ void TestSaveRunes::refusesOtherVersions_data()
                                      << "this save's version (97) is not one this program reads";
     QTest::newRow("PlugY 03") << "plugy-plugy14.sss" << qsizetype(4) << QByteArray("03")
                               << "this save's version (3) is not one this program reads";
+    QTest::newRow("character 4294967295") << "d2r-v99-Barbarian.d2s" << qsizetype(4) << le(0xFFFFFFFFu)
+                                          << "this save's version (4294967295) is not one this program reads";
+    QTest::newRow("shared stash 2147483648") << "d2r-v99-SharedStashSoftCoreV2.d2i" << qsizetype(8) << le(0x80000000u)
+                                             << "this save's version (2147483648) is not one this program reads";
 }
 
 void TestSaveRunes::refusesOtherVersions()
@@ -529,6 +549,77 @@ void TestSaveRunes::refusesAWrongTabLength()
                 verifyRefused(saves::readSaveRunes(b), name);
             }
         }
+    }
+}
+
+// A tab of items whose kind byte says Chronicle would be stepped over with its runes.
+void TestSaveRunes::refusesATabMarkedAsTheChronicle()
+{
+    const QByteArray good = fixture(QStringLiteral("d2r-v105-ModernSharedStashSoftCoreV2.d2i"));
+    const QList<qsizetype> ends = sectionEnds(good);
+    QCOMPARE(ends.size(), 7);
+    QList<qsizetype> headers = {0};
+    headers += ends.mid(0, ends.size() - 2); // every tab but the Chronicle itself
+    for (const qsizetype header : headers) {
+        QByteArray b = good;
+        QVERIFY(b[header + 20] != 2);
+        b[header + 20] = 2;
+        verifyRefused(saves::readSaveRunes(b), qPrintable(QStringLiteral("tab at %1").arg(header)));
+    }
+}
+
+void TestSaveRunes::refusesATabWhoseItemsRunPastIt_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<int>("delta");
+    for (const char *name : {"d2r-v99-SharedStashSoftCoreV2.d2i", "d2r-v105-ModernSharedStashSoftCoreV2.d2i"}) {
+        QTest::newRow(qPrintable(QStringLiteral("%1 +1").arg(QLatin1String(name)))) << QString::fromLatin1(name) << 1;
+        QTest::newRow(qPrintable(QStringLiteral("%1 -1").arg(QLatin1String(name)))) << QString::fromLatin1(name) << -1;
+    }
+}
+
+// Each tab's item count one more or one less than the tab holds: the items run into the next
+// tab or stop short of the tab's end, and the message says so.
+void TestSaveRunes::refusesATabWhoseItemsRunPastIt()
+{
+    QFETCH(QString, file);
+    QFETCH(int, delta);
+    const QByteArray good = fixture(file);
+    const QList<qsizetype> ends = sectionEnds(good);
+    QList<qsizetype> headers = {0};
+    headers += ends.mid(0, ends.size() - 1);
+    int changed = 0;
+    for (const qsizetype header : headers) {
+        if (good.mid(header + 64, 2) != "JM")
+            continue; // the Chronicle
+        const int count = std::uint8_t(good[header + 66]) | std::uint8_t(good[header + 67]) << 8;
+        if (count + delta < 0)
+            continue;
+        QByteArray b = good;
+        b[header + 66] = char((count + delta) & 0xFF);
+        b[header + 67] = char(((count + delta) >> 8) & 0xFF);
+        const SaveRunes r = saves::readSaveRunes(b);
+        verifyRefused(r, qPrintable(QStringLiteral("tab at %1").arg(header)));
+        QCOMPARE(r.message, QStringLiteral("this save could not be read: a tab's items do not end where the tab does"));
+        ++changed;
+    }
+    QVERIFY(changed >= 3);
+}
+
+// The Resurrected game writes the mercenary's part into every character of version 105, the
+// original game's characters included; one that ends before it was cut short.
+void TestSaveRunes::refusesAResurrectedCharacterCutBeforeItsMercenary()
+{
+    const struct {
+        const char *file;
+        qsizetype mercenaryAt;
+    } cases[] = {{"d2r-v105-Fjoerich.d2s", 3079}, {"d2r-v105-AllTheSkills-Chaos.d2s", 2412}};
+    for (const auto &c : cases) {
+        QByteArray b = fixture(QString::fromLatin1(c.file));
+        QCOMPARE(b.mid(c.mercenaryAt, 2), QByteArray("jf"));
+        b.truncate(c.mercenaryAt);
+        fixCharacter(b);
+        verifyRefused(saves::readSaveRunes(b), c.file);
     }
 }
 
