@@ -30,6 +30,7 @@
 #include <QScreen>
 #include <QSpinBox>
 #include <QStyle>
+#include <QStyleOption>
 #include <QSplitter>
 #include <QTableView>
 #include <QTimer>
@@ -42,6 +43,35 @@ using namespace runewords;
 using namespace stash;
 
 namespace {
+
+// Widens a spin box until its longest text fits beside its buttons: its size hint measures the
+// text, but some styles (Qt's Windows ones) then give the text less room than it measured.
+void makeRoomForText(QSpinBox *box)
+{
+    auto shown = [box](int value) {
+        QString text = box->locale().toString(value);
+        if (!box->isGroupSeparatorShown())
+            text.remove(box->locale().groupSeparator());
+        return box->prefix() + text + box->suffix();
+    };
+    const QFontMetrics metrics(box->font());
+    int text = 0;
+    for (const QString &s : {shown(box->minimum()), shown(box->maximum()), box->specialValueText()})
+        text = std::max(text, metrics.horizontalAdvance(s));
+    // The line edit keeps 2 px on each side of its text, and a pixel for the cursor.
+    const int needed = text + 2 * 2 + 1;
+
+    QStyleOptionSpinBox option;
+    option.initFrom(box);
+    option.rect = QRect(QPoint(), box->sizeHint());
+    option.buttonSymbols = box->buttonSymbols();
+    option.frame = box->hasFrame();
+    option.subControls = QStyle::SC_SpinBoxFrame | QStyle::SC_SpinBoxEditField | QStyle::SC_SpinBoxUp
+                         | QStyle::SC_SpinBoxDown;
+    const int field = box->style()->subControlRect(QStyle::CC_SpinBox, &option, QStyle::SC_SpinBoxEditField, box).width();
+    if (field < needed)
+        box->setMinimumWidth(option.rect.width() + needed - field);
+}
 
 // Room between a caption and each end of its plate, clear of the rivets near its ends (which
 // move inwards as the plate picture is stretched).
@@ -294,6 +324,7 @@ void RuneStash::buildRunes(QWidget *parent)
         count->setAccessibleName(caption + QStringLiteral(" count"));
         count->setToolTip(QStringLiteral("%1 count, 0 to 9,999").arg(caption));
         count->setAlignment(Qt::AlignRight);
+        makeRoomForText(count);
         name->setBuddy(count);
         RuneCount[size_t(i)] = count;
 
@@ -347,6 +378,7 @@ void RuneStash::buildFilters(QWidget *parent)
     spnLevel->setAccessibleName(QStringLiteral("Highest required level"));
     spnLevel->setRange(0, 99);
     spnLevel->setSpecialValueText(QStringLiteral("Any"));
+    makeRoomForText(spnLevel);
     addLabelled(QStringLiteral("Highest &level:"), spnLevel);
 
     chkLadder = new QCheckBox(QStringLiteral("Show &ladder-only words"), parent);

@@ -14,7 +14,12 @@ void RunesDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
 
     const QRect area = style->subElementRect(QStyle::SE_ItemViewItemText, &opt, opt.widget).adjusted(2, 0, -2, 0);
     const bool selected = opt.state & QStyle::State_Selected;
-    const QColor plain = opt.palette.color(selected ? QPalette::HighlightedText : QPalette::Text);
+    // The colours of the group the style drew the cell in: a table without the focus has its
+    // selection in the inactive colours (on Windows the window colour, with the plain text colour).
+    const QPalette::ColorGroup group = !(opt.state & QStyle::State_Enabled) ? QPalette::Disabled
+                                       : (opt.state & QStyle::State_Active)  ? QPalette::Active
+                                                                             : QPalette::Inactive;
+    const QColor plain = opt.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text);
     const QColor missing = selected ? plain : QColor(170, 20, 20);
     painter->save();
     painter->setClipRect(area);

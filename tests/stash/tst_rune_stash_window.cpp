@@ -26,6 +26,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QSpinBox>
 #include <QStandardPaths>
 #include <QTableView>
@@ -200,6 +201,8 @@ private slots:
     void formatOneStashRead();
     void countLimitSaid();
     void captionsHaveRoom();
+    void numberBoxesShowTheirText_data();
+    void numberBoxesShowTheirText();
     void columnsTakeTheRoomAndAreKept();
     void backAndExit();
     void fullDiskSaidOnce();
@@ -970,6 +973,41 @@ void TestRuneStashWindow::captionsHaveRoom()
         const int room = (plate.width() - text) / 2;
         QVERIFY2(room >= 16, qPrintable(QStringLiteral("%1: %2 px of %3").arg(caption->text()).arg(text).arg(plate.width())));
         QCOMPARE(b->width(), s.w->cmdTakeTicks->width()); // one column of equal plates
+    }
+}
+
+// The level box says "Any" and the count boxes their highest count whole, whatever room the
+// style gives a spin box's text beside its buttons.
+void TestRuneStashWindow::numberBoxesShowTheirText_data()
+{
+    QTest::addColumn<QString>("style");
+    QTest::newRow("the system's style") << QString();
+    // The style Qt's Windows styles build on, which gives the text less room than measured.
+    QTest::newRow("Windows") << QStringLiteral("Windows");
+}
+
+void TestRuneStashWindow::numberBoxesShowTheirText()
+{
+    QFETCH(QString, style);
+    const QString before = QApplication::style()->name();
+    if (!style.isEmpty())
+        QApplication::setStyle(style);
+    const auto restore = qScopeGuard([&] { QApplication::setStyle(before); });
+    Stash s(m_dir);
+    auto room = [](QSpinBox *box, int value) {
+        box->setValue(value);
+        QLineEdit *edit = box->findChild<QLineEdit *>();
+        const QMargins margins = edit->textMargins();
+        // Qt's line edit keeps 2 px of its own on each side of the text.
+        const int free = edit->contentsRect().width() - margins.left() - margins.right() - 4;
+        const int text = edit->fontMetrics().horizontalAdvance(edit->text());
+        return std::pair{free, text};
+    };
+    for (const auto &[box, value] : {std::pair{s.w->spnLevel, 0}, std::pair{s.w->spnLevel, 99},
+                                     std::pair{s.count("Zod"), 9999}}) {
+        const auto [free, text] = room(box, value);
+        QVERIFY2(free >= text, qPrintable(QStringLiteral("%1: %2 px of text in %3 px")
+                                              .arg(box->findChild<QLineEdit *>()->text()).arg(text).arg(free)));
     }
 }
 
