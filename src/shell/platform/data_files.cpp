@@ -81,10 +81,10 @@ QString appDataFolder(QString *shown)
     if (shown)
         *shown = qtFolder;
 #ifdef Q_OS_LINUX
-    // The data home as Qt finds it: XDG_DATA_HOME when it is an absolute path, else
-    // .local/share in the home folder.
+    // The data home as Qt finds it: XDG_DATA_HOME when it is set, else .local/share in the
+    // home folder.
     QByteArray home = qgetenv("XDG_DATA_HOME");
-    if (!home.startsWith('/')) {
+    if (home.isEmpty()) {
         home = qgetenv("HOME");
         while (home.size() > 1 && home.endsWith('/'))
             home.chop(1);
