@@ -497,15 +497,18 @@ void RuneStash::readStash()
     // runs is taken over (Qt checks its process), however old or new it is.
     // The lock needs the folder, even before the first save makes it.
     QDir().mkpath(QFileInfo(m_stashPath).absolutePath());
-    m_lock = std::make_unique<QLockFile>(m_stashPath + QStringLiteral(".lock"));
-    m_lock->setStaleLockTime(0);
-    if (!m_lock->tryLock(0) && m_lock->error() == QLockFile::LockFailedError) {
+    const QString lockPath = m_stashPath + QStringLiteral(".lock");
+    if (clearLockLeftover(lockPath)) {
+        m_lock = std::make_unique<QLockFile>(lockPath);
+        m_lock->setStaleLockTime(0);
+    }
+    if (m_lock && !m_lock->tryLock(0) && m_lock->error() == QLockFile::LockFailedError) {
         m_readOnly = true;
         lblStashNote->setText(QStringLiteral("This rune stash is open in another Tamberlow as well: the counts are "
                                              "those it had when this window opened, and what you change here is "
                                              "not saved."));
         lblStashNote->show();
-    } else if (m_lock->isLocked()) {
+    } else if (m_lock && m_lock->isLocked()) {
         removeSaveLeftovers(m_stashPath);
     }
     const StashRead read = readStashFile(m_stashPath);
@@ -537,6 +540,31 @@ void RuneStash::readStash()
     for (int n = 1; n <= runes::kRuneCount; ++n)
         m_counts[size_t(n)] = read.counts[size_t(n)];
     m_saveTimer->stop(); // what was just read needs no saving
+}
+
+// What a crash or a stranger left in the lock's place must neither hold the program (a named
+// pipe) nor pass for another program's lock for good. False when no lock can be taken: the
+// stash is then saved without one, as in a folder that does not let a lock be made.
+bool RuneStash::clearLockLeftover(const QString &lockPath)
+{
+    switch (lockLeftover(lockPath)) {
+    case LockLeftover::None: return true;
+    case LockLeftover::NamesNoOne:
+        QFile::remove(lockPath); // what a crash left while the lock was being written
+        return true;
+    case LockLeftover::NotAFile: break;
+    }
+    const QString aside = moveStashAside(lockPath);
+    const QString shown = QDir::toNativeSeparators(QFileInfo(m_stashShown).dir().filePath(QFileInfo(lockPath).fileName()));
+    if (aside.isEmpty()) {
+        tell(QStringLiteral("The lock file of the rune stash, %1, is not an ordinary file and could not be moved aside; "
+                            "this program cannot know whether another Tamberlow has the stash open.")
+                 .arg(shown));
+        return false;
+    }
+    tell(QStringLiteral("The lock file of the rune stash, %1, is not an ordinary file; it was kept as %2.")
+             .arg(shown, QFileInfo(aside).fileName()));
+    return true;
 }
 
 void RuneStash::setCount(int rune, int count)
@@ -1015,8 +1043,12 @@ void RuneStash::restoreColumns()
     const QString path = columnsFilePath();
     if (path.isEmpty() || !QFileInfo::exists(path))
         return;
-    QSettings file(path, QSettings::IniFormat);
-    if (file.status() != QSettings::NoError) {
+    // A named pipe would hold the program in QSettings' open: only an ordinary file is read.
+    const bool ordinary = QFileInfo(path).isFile();
+    std::optional<QSettings> read;
+    if (ordinary)
+        read.emplace(path, QSettings::IniFormat);
+    if (!ordinary || read->status() != QSettings::NoError) {
         // Never written over: kept aside, and said once.
         m_columnsBlocked = true;
         if (m_readOnly)
@@ -1029,6 +1061,7 @@ void RuneStash::restoreColumns()
         m_columnsBlocked = aside.isEmpty();
         return;
     }
+    QSettings &file = *read;
     QHeaderView *header = tblWords->horizontalHeader();
     file.beginGroup(QStringLiteral("Columns"));
     for (int c = 0; c < StashTableModel::ColumnCount; ++c) {

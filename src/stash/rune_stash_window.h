@@ -130,6 +130,7 @@ private:
     void chooseShownWordAgain();
     void scheduleSave();
     void readStash();
+    bool clearLockLeftover(const QString &lockPath);
     void tell(const QString &text);
     void saveNowQuietly();
     void applyImport(SaveImportDialog *dialog);

@@ -5,6 +5,7 @@
 #include "common/text.h"
 #include "shell/platform/ordinary_file.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -13,6 +14,8 @@
 #include <QSet>
 #include <QStringDecoder>
 #include <QStringList>
+
+#include <cstdlib>
 
 namespace stash {
 
@@ -311,6 +314,27 @@ void removeSaveLeftovers(const QString &path)
         if (temporary.match(entry.fileName()).hasMatch() && entry.isFile() && !entry.isSymLink())
             folder.remove(entry.fileName());
     }
+}
+
+LockLeftover lockLeftover(const QString &lockPath)
+{
+    // Only looked at, never opened, until it is known to be an ordinary file.
+    const QFileInfo info(lockPath);
+    if (!info.exists() && !info.isSymLink())
+        return LockLeftover::None;
+    if (!info.isFile()) // a link to nothing, too: QLockFile could neither make nor read the lock
+        return LockLeftover::NotAFile;
+    QFile file(lockPath);
+    if (platform::openOrdinaryFile(file) != platform::OrdinaryOpen::Opened)
+        return LockLeftover::None;
+    // QLockFile writes the process number on the first line, just after making the file.
+    const QByteArray firstLine = file.read(64).split('\n').value(0).trimmed();
+    bool number = false;
+    const qint64 pid = firstLine.toLongLong(&number);
+    if (number && pid > 0)
+        return LockLeftover::None;
+    const qint64 age = info.lastModified().msecsTo(QDateTime::currentDateTime());
+    return std::abs(age) > 10 * 1000 ? LockLeftover::NamesNoOne : LockLeftover::None;
 }
 
 namespace testing {

@@ -91,6 +91,16 @@ using StashWrite = bool (*)(QFileDevice &file, const QByteArray &bytes, QString 
 void setStashWrite(StashWrite write);
 } // namespace testing
 
+// What stands at the name of the stash's lock (QLockFile's file) before the lock is taken.
+enum class LockLeftover {
+    None,       // nothing, or a file that names a process: QLockFile decides
+    NamesNoOne, // an ordinary file that names no process (empty or cut short by a crash, other text)
+                // and is older than a moment, so that no program is still writing it
+    NotAFile,   // a folder, a named pipe (QLockFile would wait on it for good), a device, a link
+                // to nothing ...
+};
+LockLeftover lockLeftover(const QString &lockPath);
+
 // Renames an unreadable file aside: "stash.ini.bad", or "stash.ini.2.bad" and so on when
 // that name is taken. The new path, or empty when it could not be renamed.
 QString moveStashAside(const QString &path);

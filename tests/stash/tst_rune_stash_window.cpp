@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
@@ -36,10 +37,15 @@
 
 #ifdef Q_OS_UNIX
 #include <csignal>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #endif
 
+#include <atomic>
+#include <chrono>
 #include <functional>
+#include <thread>
 
 using stash::StashRead;
 
@@ -161,6 +167,51 @@ struct Stash {
     RuneStash *w = nullptr;
 };
 
+#ifdef Q_OS_UNIX
+// Opens a named pipe for writing, and at once closes it again, whenever something waits to read
+// it: so that a program that opens the pipe and waits for a writer goes on (and the test fails)
+// instead of waiting for good.
+class PipeUnblocker {
+public:
+    explicit PipeUnblocker(const QString &path) : m_path(QFile::encodeName(path))
+    {
+        m_thread = std::thread([this] {
+            while (!m_stop) {
+                const int fd = ::open(m_path.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+                if (fd >= 0)
+                    ::close(fd);
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            }
+        });
+    }
+    ~PipeUnblocker()
+    {
+        m_stop = true;
+        m_thread.join();
+    }
+
+private:
+    QByteArray m_path;
+    std::atomic<bool> m_stop{false};
+    std::thread m_thread;
+};
+#endif
+
+// Puts something other than an ordinary file at `path`: "folder", "pipe" or "link to nothing"
+// (the last two Unix only).
+bool makeSpecial(const QString &path, const QString &kind)
+{
+    if (kind == QLatin1String("folder"))
+        return QDir().mkpath(path);
+#ifdef Q_OS_UNIX
+    if (kind == QLatin1String("link to nothing"))
+        return QFile::link(path + QStringLiteral(".gone/nothing"), path);
+    return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0;
+#else
+    return false;
+#endif
+}
+
 void chooseEntry(QComboBox *box, const QString &text)
 {
     // As with the keyboard: focus the list and step down until the entry is shown.
@@ -209,6 +260,10 @@ private slots:
     void specialStashFile();
     void twoProgramsAtOnce();
     void staleLockFromACrash();
+    void lockThatNamesNoProgram_data();
+    void lockThatNamesNoProgram();
+    void specialFileBesideTheStash_data();
+    void specialFileBesideTheStash();
     void leftoversOfACutSave();
     // These end an event loop of the application: last.
     void pendingChangeWrittenAtTheEnd();
@@ -1223,6 +1278,91 @@ void TestRuneStashWindow::staleLockFromACrash()
     s.w->setCount(rune("Lo"), 1);
     s.w->saveNow();
     QCOMPARE(stash::readStashFile(path).counts[size_t(rune("Lo"))], 1);
+}
+
+// A lock file that names no program (empty or cut short by a crash or a power cut, or any other
+// text) is no program's lock once it is older than a moment: it is taken over, without a word.
+// One just made may be a lock that another program is still writing: that one is respected.
+void TestRuneStashWindow::lockThatNamesNoProgram_data()
+{
+    QTest::addColumn<QByteArray>("contents");
+    QTest::addColumn<int>("ageSeconds");
+    QTest::addColumn<bool>("takenOver");
+    QTest::newRow("empty, from a crash") << QByteArray() << 120 << true;
+    QTest::newRow("some text") << QByteArray("not a lock\n") << 120 << true;
+    QTest::newRow("bytes") << QByteArray("\xff\xfe\0\x01", 4) << 3600 << true;
+    QTest::newRow("empty, just made") << QByteArray() << 0 << false;
+}
+
+void TestRuneStashWindow::lockThatNamesNoProgram()
+{
+    QFETCH(QByteArray, contents);
+    QFETCH(int, ageSeconds);
+    QFETCH(bool, takenOver);
+    const QString path = stash::stashFilePath();
+    QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
+    QVERIFY(stash::writeStashFile(path, stash::RuneCounts{}, {}));
+    const QString lock = path + QStringLiteral(".lock");
+    QVERIFY(write(lock, contents));
+    {
+        QFile file(lock);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.setFileTime(QDateTime::currentDateTime().addSecs(-ageSeconds), QFileDevice::FileModificationTime));
+    }
+    Stash s(m_dir);
+    QCOMPARE(s.w->stashReadOnly(), !takenOver);
+    QCOMPARE(s.w->lblStashNote->isVisible(), !takenOver);
+    QVERIFY(s.h->messenger.messages.isEmpty());
+    s.w->setCount(rune("Gul"), 3);
+    s.w->saveNow();
+    QCOMPARE(stash::readStashFile(path).counts[size_t(rune("Gul"))], takenOver ? 3 : 0);
+}
+
+// A folder or a named pipe in the place of the stash's lock or of its column widths neither
+// holds the program nor passes for another program: it is moved aside, said once, and the
+// stash is kept as usual.
+void TestRuneStashWindow::specialFileBesideTheStash_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("said");
+    const QString lockSaid = QStringLiteral("The lock file of the rune stash, %1, is not an ordinary file; it was kept as "
+                                            "stash.ini.lock.bad.");
+    const QString columnsSaid = QStringLiteral("The column widths in %1 could not be read; it was kept as "
+                                               "stash-columns.ini.bad.");
+    for (const QString &kind : {QStringLiteral("folder"), QStringLiteral("pipe")}) {
+        QTest::addRow("lock, %s", qPrintable(kind)) << QStringLiteral("stash.ini.lock") << kind << lockSaid;
+        QTest::addRow("column widths, %s", qPrintable(kind)) << QStringLiteral("stash-columns.ini") << kind << columnsSaid;
+    }
+    QTest::newRow("lock, link to nothing") << QStringLiteral("stash.ini.lock") << QStringLiteral("link to nothing") << lockSaid;
+}
+
+void TestRuneStashWindow::specialFileBesideTheStash()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, kind);
+    QFETCH(QString, said);
+#ifdef Q_OS_WIN
+    if (kind != QLatin1String("folder"))
+        QSKIP("named pipes and links in the file system are a Unix thing");
+#endif
+    const QString path = stash::stashFilePath();
+    QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
+    QVERIFY(stash::writeStashFile(path, stash::RuneCounts{}, {}));
+    const QString special = QFileInfo(path).dir().filePath(name);
+    QVERIFY(makeSpecial(special, kind));
+#ifdef Q_OS_UNIX
+    PipeUnblocker unblocker(special);
+#endif
+    Stash s(m_dir);
+    QVERIFY(s.w->isVisible());
+    QVERIFY(!s.w->stashReadOnly());
+    QCOMPARE(s.h->messenger.messages, QStringList{said.arg(QDir::toNativeSeparators(special))});
+    const QFileInfo aside(special + QStringLiteral(".bad"));
+    QVERIFY(aside.exists() || aside.isSymLink());
+    s.w->setCount(rune("Vex"), 2);
+    s.w->saveNow();
+    QCOMPARE(stash::readStashFile(path).counts[size_t(rune("Vex"))], 2);
 }
 
 // A save killed before its rename leaves QSaveFile's temporary file; the next start removes it.

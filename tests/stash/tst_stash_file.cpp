@@ -13,6 +13,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <optional>
+
 #ifdef Q_OS_UNIX
 #include <cerrno>
 #include <cstring>
@@ -47,6 +49,7 @@ private slots:
     void failedWriteKeepsTheFile();
     void fullFileSystem();
     void saveLeftovers();
+    void dataFolderNotUtf8_data();
     void dataFolderNotUtf8();
 };
 
@@ -491,7 +494,16 @@ void TestStashFile::saveLeftovers()
 }
 
 // A data home whose name is not UTF-8 is reached through its own bytes, for reading and
-// writing; no folder with U+FFFD in its name is made.
+// writing; no folder with U+FFFD in its name is made. It is named by XDG_DATA_HOME, or, when
+// that is not set, it is .local/share in a home folder so named.
+void TestStashFile::dataFolderNotUtf8_data()
+{
+    QTest::addColumn<QByteArray>("variable");
+    QTest::addColumn<QByteArray>("below");
+    QTest::newRow("XDG_DATA_HOME") << QByteArray("XDG_DATA_HOME") << QByteArray();
+    QTest::newRow("HOME, no XDG_DATA_HOME") << QByteArray("HOME") << QByteArray("/.local/share");
+}
+
 void TestStashFile::dataFolderNotUtf8()
 {
 #ifdef Q_OS_WIN
@@ -499,26 +511,36 @@ void TestStashFile::dataFolderNotUtf8()
 #elif !defined(Q_OS_LINUX)
     QSKIP("only Linux reaches a folder through its descriptor");
 #else
+    QFETCH(QByteArray, variable);
+    QFETCH(QByteArray, below);
     QTemporaryDir dir;
-    const QByteArray home = QFile::encodeName(dir.path()) + "/dat\xff";
-    const QByteArray previous = qgetenv("XDG_DATA_HOME");
-    const bool hadPrevious = qEnvironmentVariableIsSet("XDG_DATA_HOME");
-    qputenv("XDG_DATA_HOME", home);
+    const QByteArray top = QFile::encodeName(dir.path()) + "/dat\xff";
+    const QByteArray home = top + below;
+    QByteArrayList names{"XDG_DATA_HOME", "HOME"};
+    QList<std::optional<QByteArray>> previous;
+    for (const QByteArray &name : std::as_const(names))
+        previous << (qEnvironmentVariableIsSet(name.constData()) ? std::optional(qgetenv(name.constData())) : std::nullopt);
+    qunsetenv("XDG_DATA_HOME");
+    qputenv(variable.constData(), top);
     QStandardPaths::setTestModeEnabled(false);
     const auto restore = qScopeGuard([&] {
         QStandardPaths::setTestModeEnabled(true);
-        if (hadPrevious)
-            qputenv("XDG_DATA_HOME", previous);
-        else
-            qunsetenv("XDG_DATA_HOME");
+        for (qsizetype i = 0; i < names.size(); ++i) {
+            if (previous[i])
+                qputenv(names[i].constData(), *previous[i]);
+            else
+                qunsetenv(names[i].constData());
+        }
     });
     QString shown;
     const QString path = stash::stashFilePath(&shown);
     QVERIFY(!path.isEmpty());
-    QVERIFY2(shown.endsWith(QStringLiteral("/dat\uFFFD/%1/stash.ini").arg(QCoreApplication::applicationName())),
+    QVERIFY2(shown.endsWith(QStringLiteral("/dat\uFFFD%1/%2/stash.ini")
+                                .arg(QString::fromLatin1(below), QCoreApplication::applicationName())),
              qPrintable(shown));
     QVERIFY(stash::writeStashFile(path, someCounts(7), {}));
-    const QByteArray native = home + '/' + QFile::encodeName(QCoreApplication::applicationName()) + "/stash.ini";
+    const QByteArray app = home + '/' + QFile::encodeName(QCoreApplication::applicationName());
+    const QByteArray native = app + "/stash.ini";
     struct stat st {};
     QVERIFY2(::stat(native.constData(), &st) == 0 && S_ISREG(st.st_mode), native.constData());
     QCOMPARE(stash::readStashFile(path).counts, someCounts(7));
@@ -526,10 +548,9 @@ void TestStashFile::dataFolderNotUtf8()
     QCOMPARE(stash::readStashFile(stash::stashFilePath()).counts, someCounts(7));
     QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("dat\uFFFD"))));
     // QTemporaryDir cannot name what it should remove.
-    const QByteArray app = home + '/' + QFile::encodeName(QCoreApplication::applicationName());
     QCOMPARE(::unlink(native.constData()), 0);
-    QCOMPARE(::rmdir(app.constData()), 0);
-    QCOMPARE(::rmdir(home.constData()), 0);
+    for (QByteArray folder = app; folder.size() >= top.size(); folder.truncate(folder.lastIndexOf('/')))
+        QCOMPARE(::rmdir(folder.constData()), 0);
 #endif
 }
 

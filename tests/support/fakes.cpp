@@ -145,10 +145,14 @@ bool clearStashFolder()
         return false;
     QDir folder = QFileInfo(path).dir();
     bool removed = true;
-    const QStringList names = folder.entryList(
+    // Folders too: a test may put one where a file belongs.
+    const QFileInfoList entries = folder.entryInfoList(
         {QStringLiteral("stash.ini*"), QStringLiteral("stash-columns.ini*"), QStringLiteral("saves.ini*")},
-        QDir::Files | QDir::System | QDir::Hidden);
-    for (const QString &name : names)
-        removed = folder.remove(name) && removed;
+        QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
+    for (const QFileInfo &entry : entries) {
+        const bool gone = entry.isDir() && !entry.isSymLink() ? QDir(entry.filePath()).removeRecursively()
+                                                              : folder.remove(entry.fileName());
+        removed = gone && removed;
+    }
     return removed;
 }

@@ -81,7 +81,16 @@ QString appDataFolder(QString *shown)
     if (shown)
         *shown = qtFolder;
 #ifdef Q_OS_LINUX
-    const QByteArray home = qgetenv("XDG_DATA_HOME");
+    // The data home as Qt finds it: XDG_DATA_HOME when it is set, else .local/share in the
+    // home folder.
+    QByteArray home = qgetenv("XDG_DATA_HOME");
+    if (home.isEmpty()) {
+        home = qgetenv("HOME");
+        while (home.size() > 1 && home.endsWith('/'))
+            home.chop(1);
+        if (home.startsWith('/'))
+            home += "/.local/share";
+    }
     if (QStandardPaths::isTestModeEnabled() || !home.startsWith('/') || QFile::encodeName(QFile::decodeName(home)) == home)
         return qtFolder;
     // Qt's folder is the decoded data home and the program's own part below it.

@@ -23,7 +23,8 @@ QString folderPath(const QByteArray &nativePath);
 QString makeFolder(const QByteArray &nativePath);
 
 // The program's data folder (QStandardPaths::AppDataLocation). On Unix a data home
-// (XDG_DATA_HOME) whose name is not valid UTF-8 is reached through makeFolder instead of the
+// (XDG_DATA_HOME, or .local/share in HOME) whose name is not valid UTF-8 is reached through
+// makeFolder instead of the
 // name Qt decodes from it, which would lead to another folder. `shown`, when given, gets
 // the folder's name as the user reads it. Empty when such a folder could not be made.
 QString appDataFolder(QString *shown = nullptr);
