@@ -498,6 +498,10 @@ void RuneStash::readStash()
     // The lock needs the folder, even before the first save makes it.
     QDir().mkpath(QFileInfo(m_stashPath).absolutePath());
     const QString lockPath = m_stashPath + QStringLiteral(".lock");
+    // A lock file that is there before this program takes the lock is one that a program
+    // which did not end in order left: only a save of that program can have been cut off.
+    const QFileInfo leftLock(lockPath);
+    const QDateTime leftSince = leftLock.exists() || leftLock.isSymLink() ? leftLock.lastModified() : QDateTime();
     if (clearLockLeftover(lockPath)) {
         m_lock = std::make_unique<QLockFile>(lockPath);
         m_lock->setStaleLockTime(0);
@@ -508,8 +512,9 @@ void RuneStash::readStash()
                                              "those it had when this window opened, and what you change here is "
                                              "not saved."));
         lblStashNote->show();
-    } else if (m_lock && m_lock->isLocked()) {
-        removeSaveLeftovers(m_stashPath);
+    } else if (m_lock && m_lock->isLocked() && leftSince.isValid()) {
+        m_cutOffSince = leftSince;
+        removeSaveLeftovers(m_stashPath, m_cutOffSince);
     }
     const StashRead read = readStashFile(m_stashPath);
     if (read.outcome == StashRead::Outcome::Unreadable) {
@@ -847,8 +852,8 @@ void RuneStash::readSavesAgain()
     const QString path = rememberedImportPath(m_stashPath);
     if (path.isEmpty())
         return;
-    if (m_lock && m_lock->isLocked())
-        removeSaveLeftovers(path); // what a write of it cut off by kill -9 left, as for the stash
+    if (m_cutOffSince.isValid())
+        removeSaveLeftovers(path, m_cutOffSince); // what a write of it cut off by kill -9 left, as for the stash
     const RememberedRead remembered = readRememberedImport(path);
     if (!remembered.problem.isEmpty()) {
         QString text = QStringLiteral("The list of saves to read again, %1, could not be read: %2.")

@@ -18,6 +18,7 @@
 #include "stash/stash_proxy_model.h"
 #include "stash/stash_table_model.h"
 
+#include <QDateTime>
 #include <QHash>
 #include <QSet>
 
@@ -160,6 +161,9 @@ private:
     stash::WordFilter m_filter;
     StashTableModel *m_model = nullptr;
     StashProxyModel *m_proxy = nullptr;
+    // When the program whose lock was left behind (it did not end in order) took it: what
+    // its cut-off saves left from then on is removed. Invalid when no lock was left.
+    QDateTime m_cutOffSince;
     QTimer *m_saveTimer = nullptr;
     QString m_stashPath;
     QString m_stashShown;         // the path as the user reads it

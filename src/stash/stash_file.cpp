@@ -303,15 +303,18 @@ bool writeStashFile(const QString &path, const RuneCounts &counts, const QString
     return true;
 }
 
-void removeSaveLeftovers(const QString &path)
+void removeSaveLeftovers(const QString &path, const QDateTime &since)
 {
+    // Some file systems keep modification times in steps of up to two seconds.
+    const QDateTime from = since.addSecs(-2);
     const QFileInfo info(path);
     QDir folder = info.dir();
     const QRegularExpression temporary(QStringLiteral("^%1\\.[A-Za-z0-9]{6}$")
                                            .arg(QRegularExpression::escape(info.fileName())));
     for (const QFileInfo &entry :
          folder.entryInfoList({info.fileName() + QStringLiteral(".??????")}, QDir::Files | QDir::Hidden | QDir::System)) {
-        if (temporary.match(entry.fileName()).hasMatch() && entry.isFile() && !entry.isSymLink())
+        if (temporary.match(entry.fileName()).hasMatch() && entry.isFile() && !entry.isSymLink()
+            && entry.lastModified() >= from)
             folder.remove(entry.fileName());
     }
 }

@@ -26,6 +26,7 @@
 #include "stash/planner.h"
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 
@@ -81,8 +82,10 @@ bool writeStashFile(const QString &path, const RuneCounts &counts, const QString
                     QString *error = nullptr);
 
 // Removes what a save of `path` that was cut off (the program killed before the rename)
-// left beside it: the temporary files QSaveFile names "<stash name>.XXXXXX". Nothing else.
-void removeSaveLeftovers(const QString &path);
+// left beside it: the temporary files QSaveFile names "<stash name>.XXXXXX", made since
+// `since`, when the program that was cut off took the stash's lock. Nothing else: a file so
+// named from before then ("stash.ini.backup") is the user's own.
+void removeSaveLeftovers(const QString &path, const QDateTime &since);
 
 namespace testing {
 // Stands in for writing the bytes into the open temporary file, so that a test can make it

@@ -264,6 +264,7 @@ private slots:
     void lockThatNamesNoProgram();
     void specialFileBesideTheStash_data();
     void specialFileBesideTheStash();
+    void leftoversOfACutSave_data();
     void leftoversOfACutSave();
     // These end an event loop of the application: last.
     void pendingChangeWrittenAtTheEnd();
@@ -1250,29 +1251,42 @@ void TestRuneStashWindow::twoProgramsAtOnce()
     QCOMPARE(again.count("Ist")->value(), 3);
 }
 
+namespace {
+
+// Leaves beside the stash at `path` the lock a program that has ended left: the lock file as
+// Qt writes it on this system (its host and program lines), with the number of a process that
+// has just ended.
+bool leaveStaleLock(const QString &path)
+{
+    QByteArray contents;
+    {
+        QLockFile held(path + QStringLiteral(".lock"));
+        if (!held.tryLock())
+            return false;
+        QFile file(path + QStringLiteral(".lock"));
+        if (!file.open(QIODevice::ReadOnly))
+            return false;
+        contents = file.readAll();
+    }
+    QProcess ended;
+    ended.start(QCoreApplication::applicationFilePath(), {QStringLiteral("-functions")});
+    if (!ended.waitForStarted())
+        return false;
+    const qint64 pid = ended.processId();
+    if (!ended.waitForFinished())
+        return false;
+    const qsizetype firstLineEnd = contents.indexOf('\n');
+    return firstLineEnd > 0 && write(path + QStringLiteral(".lock"), QByteArray::number(pid) + contents.mid(firstLineEnd));
+}
+
+} // namespace
+
 // A lock left by a program that was killed does not keep the stash from being saved.
 void TestRuneStashWindow::staleLockFromACrash()
 {
     const QString path = stash::stashFilePath();
     QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
-    // The lock a program that has ended left: the lock file as Qt writes it on this system
-    // (its host and program lines), with the number of a process that has just ended.
-    QByteArray contents;
-    {
-        QLockFile held(path + QStringLiteral(".lock"));
-        QVERIFY(held.tryLock());
-        QFile file(path + QStringLiteral(".lock"));
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        contents = file.readAll();
-    }
-    QProcess ended;
-    ended.start(QCoreApplication::applicationFilePath(), {QStringLiteral("-functions")});
-    QVERIFY(ended.waitForStarted());
-    const qint64 pid = ended.processId();
-    QVERIFY(ended.waitForFinished());
-    const qsizetype firstLineEnd = contents.indexOf('\n');
-    QVERIFY(firstLineEnd > 0);
-    QVERIFY(write(path + QStringLiteral(".lock"), QByteArray::number(pid) + contents.mid(firstLineEnd)));
+    QVERIFY(leaveStaleLock(path));
     Stash s(m_dir);
     QVERIFY(!s.w->stashReadOnly());
     s.w->setCount(rune("Lo"), 1);
@@ -1365,16 +1379,35 @@ void TestRuneStashWindow::specialFileBesideTheStash()
     QCOMPARE(stash::readStashFile(path).counts[size_t(rune("Vex"))], 2);
 }
 
-// A save killed before its rename leaves QSaveFile's temporary file; the next start removes it.
+void TestRuneStashWindow::leftoversOfACutSave_data()
+{
+    QTest::addColumn<bool>("killed");
+    QTest::newRow("after a program that was killed") << true;
+    QTest::newRow("after a program that ended in order") << false;
+}
+
+// A save killed before its rename leaves QSaveFile's temporary file; the next start removes
+// it. Only a program that was cut off (it left its lock) can have left one: after one that
+// ended in order, and from before the killed one started, a file of that name is the user's.
 void TestRuneStashWindow::leftoversOfACutSave()
 {
+    QFETCH(bool, killed);
     const QString path = stash::stashFilePath();
     QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
     QVERIFY(stash::writeStashFile(path, stash::RuneCounts{}, {}));
+    QVERIFY(write(path + QStringLiteral(".backup"), "[Stash]\r\nFormat=1\r\nEl=5"));
+    {
+        QFile backup(path + QStringLiteral(".backup")); // copied by the user yesterday
+        QVERIFY(backup.open(QIODevice::ReadWrite));
+        QVERIFY(backup.setFileTime(QDateTime::currentDateTime().addDays(-1), QFileDevice::FileModificationTime));
+    }
+    if (killed)
+        QVERIFY(leaveStaleLock(path));
     QVERIFY(write(path + QStringLiteral(".Qx7Lm2"), "[Stash]\r\nFormat=1\r\nEl=1"));
     QVERIFY(write(path + QStringLiteral(".notes"), "mine"));
     Stash s(m_dir);
-    QVERIFY(!QFile::exists(path + QStringLiteral(".Qx7Lm2")));
+    QCOMPARE(QFile::exists(path + QStringLiteral(".Qx7Lm2")), !killed);
+    QVERIFY(QFile::exists(path + QStringLiteral(".backup")));
     QVERIFY(QFile::exists(path + QStringLiteral(".notes")));
     QVERIFY(s.h->messenger.messages.isEmpty());
 }

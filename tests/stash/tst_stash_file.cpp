@@ -452,7 +452,8 @@ void TestStashFile::fullFileSystem()
 #endif
 }
 
-// What a save killed before its rename leaves is removed; nothing else is.
+// What a save killed before its rename leaves is removed; nothing else is, neither files of
+// other names nor files of that name from before the cut-off program took the lock.
 void TestStashFile::saveLeftovers()
 {
     QTemporaryDir dir;
@@ -480,13 +481,20 @@ void TestStashFile::saveLeftovers()
             QVERIFY(f.open(QIODevice::WriteOnly));
         }
     QVERIFY(folder.mkdir(QStringLiteral("stash.ini.Fo1der")));
+    const QDateTime since = QDateTime::currentDateTime().addSecs(-60);
+    const QStringList older = {"stash.ini.backup", "stash.ini.241224"}; // the user's own copies
+    for (const QString &name : older) {
+        QFile f(folder.filePath(name));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        QVERIFY(f.setFileTime(since.addDays(-1), QFileDevice::FileModificationTime));
+    }
     if (!temporary.isEmpty()) {
         // The real temporary name matches what is removed (on Linux it has none until the rename).
         QFile f(folder.filePath(temporary));
         QVERIFY(f.open(QIODevice::WriteOnly));
     }
-    stash::removeSaveLeftovers(path);
-    QStringList expected = kept;
+    stash::removeSaveLeftovers(path, since);
+    QStringList expected = kept + older;
     expected << QStringLiteral("stash.ini.Fo1der");
     expected.sort();
     QCOMPARE(folder.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name), expected);
