@@ -146,7 +146,10 @@ StashRead parseStashFile(const QByteArray &data)
     int favouritesExpected = -1; // the Count line's number, once read
     QSet<QString> favourites;
     int lineNumber = 0;
-    for (QByteArray line : bytes.split('\n')) {
+    // Lines end with CR LF as written, with LF alone, or with CR alone.
+    QByteArray lines = bytes;
+    lines.replace("\r\n", "\n").replace('\r', '\n');
+    for (QByteArray line : lines.split('\n')) {
         ++lineNumber;
         line = line.trimmed();
         if (line.isEmpty() || line.startsWith(';') || line.startsWith('#'))

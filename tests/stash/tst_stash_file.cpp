@@ -108,6 +108,8 @@ void TestStashFile::reading_data()
         << QString();
     QTest::newRow("a UTF-8 byte-order mark in front")
         << "\xEF\xBB\xBF[Stash]\r\nFormat=1\r\nEl=3\r\n" + middle("\r\n") + "Zod=1\r\n" << O::Read << 3 << 1 << QString();
+    QTest::newRow("CR alone, as old Mac editors end lines")
+        << "[Stash]\rFormat=1\rEl=4\r" + middle("\r") + "Zod=2\r" << O::Read << 4 << 2 << QString();
     QTest::newRow("the limit") << head + "El=9999\n" + middle() + "Zod=0\n" << O::Read << 9999 << 0 << QString();
     QTest::newRow("cut at a line's end") << elToHel() << O::Unreadable << 0 << 0
                                          << QStringLiteral("no count for Io, Lum, Ko, Fal, Lem, Pul, Um, Mal, Ist, Gul, "
