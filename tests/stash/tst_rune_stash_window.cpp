@@ -23,10 +23,8 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLockFile>
 #include <QMenu>
 #include <QPlainTextEdit>
-#include <QProcess>
 #include <QScopeGuard>
 #include <QSpinBox>
 #include <QStandardPaths>
@@ -1250,36 +1248,6 @@ void TestRuneStashWindow::twoProgramsAtOnce()
     QVERIFY(!again.w->stashReadOnly());
     QCOMPARE(again.count("Ist")->value(), 3);
 }
-
-namespace {
-
-// Leaves beside the stash at `path` the lock a program that has ended left: the lock file as
-// Qt writes it on this system (its host and program lines), with the number of a process that
-// has just ended.
-bool leaveStaleLock(const QString &path)
-{
-    QByteArray contents;
-    {
-        QLockFile held(path + QStringLiteral(".lock"));
-        if (!held.tryLock())
-            return false;
-        QFile file(path + QStringLiteral(".lock"));
-        if (!file.open(QIODevice::ReadOnly))
-            return false;
-        contents = file.readAll();
-    }
-    QProcess ended;
-    ended.start(QCoreApplication::applicationFilePath(), {QStringLiteral("-functions")});
-    if (!ended.waitForStarted())
-        return false;
-    const qint64 pid = ended.processId();
-    if (!ended.waitForFinished())
-        return false;
-    const qsizetype firstLineEnd = contents.indexOf('\n');
-    return firstLineEnd > 0 && write(path + QStringLiteral(".lock"), QByteArray::number(pid) + contents.mid(firstLineEnd));
-}
-
-} // namespace
 
 // A lock left by a program that was killed does not keep the stash from being saved.
 void TestRuneStashWindow::staleLockFromACrash()

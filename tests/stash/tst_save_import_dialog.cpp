@@ -557,8 +557,9 @@ void TestSaveImportDialog::readAgainKeepsTheCountsWhenASaveCannotBeRead()
         QVERIFY(p.h->messenger.messages.first().contains(QStringLiteral("The file was not found.")));
     }
     // A list of saves that is not this program's is kept aside and said once; what a write of
-    // it cut off left beside it is removed.
+    // it cut off (the program killed, its lock left behind) left beside it is removed.
     const QString remembered = stash::rememberedImportPath(stash::stashFilePath());
+    QVERIFY(leaveStaleLock(stash::stashFilePath()));
     QVERIFY(write(remembered + QStringLiteral(".Ab12Cd"), "[Import]\r\n"));
     QVERIFY(write(remembered, "[Import]\r\nFormat=9\r\n"));
     {

@@ -9,7 +9,9 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QMenu>
+#include <QLockFile>
 #include <QMenuBar>
+#include <QProcess>
 #include <QTest>
 
 void RecordingMessenger::showMessage(QWidget *, const QString &text)
@@ -155,4 +157,32 @@ bool clearStashFolder()
         removed = gone && removed;
     }
     return removed;
+}
+
+bool leaveStaleLock(const QString &path)
+{
+    QByteArray contents;
+    {
+        QLockFile held(path + QStringLiteral(".lock"));
+        if (!held.tryLock())
+            return false;
+        QFile file(path + QStringLiteral(".lock"));
+        if (!file.open(QIODevice::ReadOnly))
+            return false;
+        contents = file.readAll();
+    }
+    // A test program lists its test functions and ends at once.
+    QProcess ended;
+    ended.start(QCoreApplication::applicationFilePath(), {QStringLiteral("-functions")});
+    if (!ended.waitForStarted())
+        return false;
+    const qint64 pid = ended.processId();
+    if (!ended.waitForFinished())
+        return false;
+    const qsizetype firstLineEnd = contents.indexOf('\n');
+    if (firstLineEnd <= 0)
+        return false;
+    const QByteArray stale = QByteArray::number(pid) + contents.mid(firstLineEnd);
+    QFile lock(path + QStringLiteral(".lock"));
+    return lock.open(QIODevice::WriteOnly | QIODevice::Truncate) && lock.write(stale) == stale.size();
 }

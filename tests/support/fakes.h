@@ -100,3 +100,8 @@ bool inTestDataFolder(const QString &path);
 // waits for a reader), after checking that it is the test folder. False when it is not, or
 // when something could not be removed.
 bool clearStashFolder();
+
+// Leaves beside the stash at `path` the lock that a program which has ended left behind (as a
+// kill does): the lock file as Qt writes it on this system, with the number of a process that
+// has just ended. False when it could not be made.
+bool leaveStaleLock(const QString &path);
