@@ -11,6 +11,7 @@
 #include "stash/stash_file.h"
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QString>
@@ -97,7 +98,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         const StashRead again = readStashFile(path);
         check(again.outcome == StashRead::Outcome::Read && again.format == 2 && again.counts == read.counts
               && again.favourites == read.favourites);
-        removeSaveLeftovers(path);
+        removeSaveLeftovers(path, QDateTime::currentDateTime().addSecs(-60));
         const QStringList left = QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
         check(left.size() == (kind == 5 ? 2 : 1));
     } else {
