@@ -1,8 +1,9 @@
 // The built windows at a screen scale factor (QT_SCALE_FACTOR, set per run by CTest: 1, 1.5
 // and 2): each keeps its written size in logical pixels, so its proportions; every picture
 // is rendered for the screen's pixel ratio, so it stays crisp, and again for another ratio
-// when the window moves; and every one-line caption fits its control, measured both with
-// the hinted letter widths of a plain screen and the unhinted ones of a scaled screen.
+// when the window moves; every one-line caption fits its control, measured both with
+// the hinted letter widths of a plain screen and the unhinted ones of a scaled screen; and
+// every push button's caption is drawn whole and, on one line, clear of the button's frame.
 
 #include "support/fakes.h"
 
@@ -19,14 +20,19 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QStandardPaths>
+#include <QStyleFactory>
 #include <QStyleOptionButton>
 #include <QStyleOptionFrame>
 #include <QTest>
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 Q_DECLARE_METATYPE(WindowId)
 
@@ -203,6 +209,58 @@ bool wrappedCaption(QWidget *w, QString &text, QSizeF &room, int &flags)
     return false;
 }
 
+// The button as it is drawn, its caption in `colour`.
+QImage grabInColour(QPushButton *button, const QColor &colour)
+{
+    const QPalette before = button->palette();
+    QPalette palette = before;
+    palette.setColor(QPalette::ButtonText, colour);
+    button->setPalette(palette);
+    const QImage image = button->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    button->setPalette(before);
+    return image;
+}
+
+// The pixels, in device pixels, where two images of one size differ.
+QRect differing(const QImage &image, const QImage &other)
+{
+    QRect r;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (image.pixel(x, y) != other.pixel(x, y))
+                r |= QRect(x, y, 1, 1);
+        }
+    }
+    return r;
+}
+
+// The height in device pixels of the letters of `lines` drawn freely in `font` at `ratio`,
+// `pitch` apart: the least at any fraction of a pixel the baseline may fall on.
+int freeInkHeight(const QFont &font, const QStringList &lines, qreal pitch, qreal ratio)
+{
+    const QFontMetricsF metrics(font);
+    const QSizeF logical(metrics.horizontalAdvance(lines.join(QLatin1Char(' '))) + 20,
+                         metrics.height() * 2 + pitch * qreal(lines.size()));
+    int least = std::numeric_limits<int>::max();
+    for (qreal fraction : {0.0, 0.25, 0.5, 0.75}) {
+        QImage image((logical * ratio).toSize(), QImage::Format_ARGB32);
+        image.setDevicePixelRatio(ratio);
+        image.fill(Qt::white);
+        const QImage blank = image;
+        QPainter painter(&image);
+        painter.setFont(font);
+        painter.setPen(Qt::black);
+        qreal baseline = metrics.height() + fraction / ratio;
+        for (const QString &line : lines) {
+            painter.drawText(QPointF(10, baseline), line);
+            baseline += pitch;
+        }
+        painter.end();
+        least = std::min(least, differing(image, blank).height());
+    }
+    return least;
+}
+
 } // namespace
 
 class TestHighDpi : public QObject {
@@ -222,6 +280,8 @@ private slots:
     void picturesFollowAnotherScreen();
     void captionsFit_data();
     void captionsFit();
+    void buttonCaptionsDrawnWhole_data();
+    void buttonCaptionsDrawnWhole();
 };
 
 void TestHighDpi::windowsKeepTheirSize_data()
@@ -367,6 +427,74 @@ void TestHighDpi::captionsFit()
         ++checked;
     }
     QVERIFY(checked >= captions);
+}
+
+void TestHighDpi::buttonCaptionsDrawnWhole_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("style");
+    for (const char *window : {"Form1", "frmAbout", "Form10"}) {
+        QTest::addRow("%s", window) << QString::fromLatin1(window) << QString();
+        // The style Qt's Windows styles build on: its label area is no higher than the dialog
+        // font's line, and lower in a button that Enter presses. Windows' own style leaves
+        // less still.
+        QTest::addRow("%s, Windows style", window) << QString::fromLatin1(window) << QStringLiteral("Windows");
+    }
+}
+
+// A caption taller than the style's label area was clipped to it: the descenders lost their
+// lower part. The letters drawn in a button take the height they take when drawn freely, and
+// a caption of one line stays clear of the frame (a caption on two lines uses the height
+// inside the bevel, and its last line's descenders may reach into it).
+void TestHighDpi::buttonCaptionsDrawnWhole()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, style);
+    const QString before = application::styleName();
+    const auto restore = qScopeGuard([&] {
+        QApplication::setStyle(QStyleFactory::create(before));
+        application::setUp(*qApp);
+    });
+    if (!style.isEmpty()) {
+        QApplication::setStyle(QStyleFactory::create(style));
+        application::setUp(*qApp);
+    }
+    TestHarness h;
+    QWidget *w = showWindow(h, window);
+    QVERIFY(w);
+    int checked = 0;
+    for (QPushButton *button : w->findChildren<QPushButton *>()) {
+        if (!button->isVisibleTo(w) || button->text().isEmpty())
+            continue;
+        const qreal ratio = button->devicePixelRatioF();
+        const QImage drawn = grabInColour(button, Qt::red);
+        const QRect ink = differing(drawn, grabInColour(button, Qt::blue));
+        QStringList lines{QString(button->text()).remove(QLatin1Char('&'))};
+        qreal pitch = QFontMetricsF(button->font()).lineSpacing();
+        if (auto *fitted = qobject_cast<CaptionButton *>(button)) {
+            lines = fitted->captionLines();
+            pitch = fitted->captionPitch();
+        }
+        const int whole = freeInkHeight(button->font(), lines, pitch, ratio);
+        const QString what = QStringLiteral("%1 \"%2\": letters %3 px high of %4, rows %5 to %6")
+                                 .arg(button->objectName(), lines.join(u' '))
+                                 .arg(ink.height())
+                                 .arg(whole)
+                                 .arg(ink.top())
+                                 .arg(ink.bottom());
+        QVERIFY2(ink.height() >= whole, qPrintable(what));
+        if (lines.size() == 1) {
+            QStyleOptionButton option;
+            option.initFrom(button);
+            const int frame = int(std::ceil(
+                button->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, button) * ratio - 1e-6));
+            const QRect inside = drawn.rect().adjusted(frame, frame, -frame, -frame);
+            QVERIFY2(inside.contains(ink),
+                     qPrintable(what + QStringLiteral(", inside the frame rows %1 to %2").arg(inside.top()).arg(inside.bottom())));
+        }
+        ++checked;
+    }
+    QVERIFY(checked >= 1);
 }
 
 QTEST_MAIN(TestHighDpi)
