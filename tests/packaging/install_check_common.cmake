@@ -1,6 +1,6 @@
 # What both installation checks begin with: the variables they need, a `fail` that reports
 # every failed check (the script fails at its end if any did), and the installation into a
-# fresh prefix.
+# fresh prefix; and `finish_install_check`, which ends them.
 #   include(install_check_common.cmake) after setting `required` to the variables needed.
 
 foreach(v IN LISTS required)
@@ -15,6 +15,16 @@ function(fail)
   get_property(n GLOBAL PROPERTY check_failures)
   math(EXPR n "${n} + 1")
   set_property(GLOBAL PROPERTY check_failures ${n})
+endfunction()
+
+# Removes the folder the check ran programs in and fails the script if any check failed.
+function(finish_install_check scratch)
+  file(REMOVE_RECURSE ${scratch})
+  get_property(failures GLOBAL PROPERTY check_failures)
+  if(failures GREATER 0)
+    message(FATAL_ERROR "${failures} installation check(s) failed")
+  endif()
+  message(STATUS "installation in ${PREFIX} is complete")
 endfunction()
 
 # The data files the source has, by their bare names (DATA_FILES: names joined by commas).

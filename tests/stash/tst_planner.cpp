@@ -1,6 +1,7 @@
 // The rune planner against cases worked out by hand from the game's rules, the Cube's upgrade
 // table against the Runic Info document that states it, and the adapter from the table file.
 
+#include "support/shown_words.h"
 #include "support/table_records.h"
 
 #include "common/runes.h"
@@ -421,20 +422,12 @@ void TestPlanner::filters()
     filter.maxLevel = maxLevel;
     filter.showLadderOnly = ladder;
     filter.setSearch(search);
-    QStringList names;
-    for (const PlanWord &w : words)
-        if (passes(w, filter))
-            names.append(w.name);
-    QCOMPARE(names, shown);
+    QCOMPARE(namesPassing(words, filter), shown);
 
     // The index finds the same, for all words at once.
     std::vector<bool> indexed;
     SearchIndex(words).filter(words, filter, indexed);
-    QStringList fromIndex;
-    for (size_t i = 0; i < words.size(); ++i)
-        if (indexed[i])
-            fromIndex.append(words[i].name);
-    QCOMPARE(fromIndex, shown);
+    QCOMPARE(namesMarked(words, indexed), shown);
     // Narrowing from everything shown gives the same.
     std::vector<bool> narrowed(words.size(), true);
     SearchIndex(words).filter(words, filter, narrowed, true);

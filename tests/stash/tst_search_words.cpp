@@ -3,6 +3,7 @@
 
 #include "stash/planner.h"
 #include "runewords/runeword_table.h"
+#include "support/shown_words.h"
 #include "support/table_records.h"
 
 #include <QTest>
@@ -46,18 +47,10 @@ void TestSearchWords::apostrophes()
     const std::vector<PlanWord> words = planWords(parseRunewordTable(file, QStringLiteral("f.csv")).records);
     WordFilter filter;
     filter.setSearch(search);
-    QStringList names;
-    for (const PlanWord &w : words)
-        if (passes(w, filter))
-            names << w.name;
-    QCOMPARE(names, shown);
+    QCOMPARE(namesPassing(words, filter), shown);
     std::vector<bool> indexed;
     SearchIndex(words).filter(words, filter, indexed);
-    QStringList fromIndex;
-    for (size_t i = 0; i < words.size(); ++i)
-        if (indexed[i])
-            fromIndex << words[i].name;
-    QCOMPARE(fromIndex, shown);
+    QCOMPARE(namesMarked(words, indexed), shown);
 }
 
 QTEST_GUILESS_MAIN(TestSearchWords)
