@@ -1,6 +1,5 @@
 #include "runewords/finder_window.h"
 
-#include "shell/platform/data_files.h"
 #include "common/runes.h"
 #include "common/twips.h"
 #include "runewords/file_chooser.h"
@@ -8,6 +7,7 @@
 #include "shell/focus_mark.h"
 #include "shell/identity.h"
 #include "shell/navigator.h"
+#include "shell/platform/data_files.h"
 
 #include <QDir>
 #include <QEvent>

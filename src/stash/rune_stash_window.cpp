@@ -1,11 +1,12 @@
 #include "stash/rune_stash_window.h"
 
-#include "shell/platform/data_files.h"
 #include "common/runes.h"
 #include "shell/navigator.h"
 #include "shell/picture_label.h"
+#include "shell/platform/data_files.h"
 #include "shell/platform/document_file.h"
 #include "shell/platform/save_folders.h"
+#include "stash/list_table.h"
 #include "stash/runes_delegate.h"
 #include "stash/save_import.h"
 #include "stash/save_import_dialog.h"
@@ -176,16 +177,8 @@ RuneStash::RuneStash(Navigator &navigator, TicksSource finderTicks)
     tblWords->setAccessibleName(QStringLiteral("Runewords"));
     tblWords->setModel(m_proxy);
     tblWords->setItemDelegateForColumn(StashTableModel::RunesColumn, new RunesDelegate(tblWords));
-    tblWords->setSelectionBehavior(QAbstractItemView::SelectRows);
-    tblWords->setSelectionMode(QAbstractItemView::SingleSelection);
-    tblWords->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    tblWords->setWordWrap(false);
+    setUpListTable(tblWords);
     tblWords->setTextElideMode(Qt::ElideMiddle); // the whole text is in the cell's tooltip
-    tblWords->setAlternatingRowColors(true);
-    tblWords->setTabKeyNavigation(false);
-    tblWords->verticalHeader()->hide();
-    tblWords->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    tblWords->verticalHeader()->setDefaultSectionSize(tblWords->fontMetrics().height() + 6);
     QHeaderView *header = tblWords->horizontalHeader();
     header->setSectionResizeMode(QHeaderView::Interactive);
     header->setStretchLastSection(true);

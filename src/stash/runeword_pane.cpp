@@ -2,6 +2,7 @@
 
 #include "stash/bases_proxy_model.h"
 #include "stash/bases_table_model.h"
+#include "stash/list_table.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -49,15 +50,7 @@ RunewordPane::RunewordPane(const bases::BaseTable &bases, QWidget *parent) : QWi
     tblBases->setObjectName(QStringLiteral("tblBases"));
     tblBases->setAccessibleName(QStringLiteral("Bases that can carry the runeword"));
     tblBases->setModel(m_proxy);
-    tblBases->setSelectionBehavior(QAbstractItemView::SelectRows);
-    tblBases->setSelectionMode(QAbstractItemView::SingleSelection);
-    tblBases->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    tblBases->setWordWrap(false);
-    tblBases->setAlternatingRowColors(true);
-    tblBases->setTabKeyNavigation(false);
-    tblBases->verticalHeader()->hide();
-    tblBases->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    tblBases->verticalHeader()->setDefaultSectionSize(tblBases->fontMetrics().height() + 6);
+    setUpListTable(tblBases);
     QHeaderView *header = tblBases->horizontalHeader();
     header->setSectionResizeMode(QHeaderView::Interactive);
     header->setStretchLastSection(true);

@@ -1,8 +1,8 @@
 #include "stash/stash_file.h"
 
-#include "shell/platform/data_files.h"
 #include "common/runes.h"
 #include "common/text.h"
+#include "shell/platform/data_files.h"
 #include "shell/platform/ordinary_file.h"
 
 #include <QDateTime>

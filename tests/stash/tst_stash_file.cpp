@@ -3,7 +3,6 @@
 
 #include "stash/stash_file.h"
 #include "common/runes.h"
-
 #include "shell/platform/data_files.h"
 
 #include <QDir>

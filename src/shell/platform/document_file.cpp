@@ -1,7 +1,7 @@
 #include "shell/platform/document_file.h"
 
-#include "shell/platform/data_files.h"
 #include "common/text.h"
+#include "shell/platform/data_files.h"
 
 #include <QFile>
 #include <QFileInfo>
