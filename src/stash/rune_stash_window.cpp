@@ -766,7 +766,7 @@ void RuneStash::saveNow()
     if (m_saveBlocked || m_readOnly)
         return;
     QString error = QStringLiteral("its folder could not be made");
-    if (!m_stashPath.isEmpty() && writeStashFile(m_stashPath, m_counts, favouriteNames(), &error)) {
+    if (!m_stashPath.isEmpty() && writeStashFile(m_stashPath, m_counts, favouriteNames(), &error, navigation().services().writer)) {
         m_saveFailReported = false; // a later failure is news again
         return;
     }
@@ -832,7 +832,7 @@ void RuneStash::applyImport(SaveImportDialog *dialog)
     if (path.isEmpty() || (!remembered.again && !QFileInfo::exists(path)))
         return;
     QString error;
-    if (!writeRememberedImport(path, remembered, &error))
+    if (!writeRememberedImport(path, remembered, &error, navigation().services().writer))
         tell(QStringLiteral("Which saves to read again could not be kept in %1: %2.")
                  .arg(QDir::toNativeSeparators(path), error));
 }

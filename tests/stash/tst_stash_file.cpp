@@ -3,6 +3,8 @@
 
 #include "stash/stash_file.h"
 #include "common/runes.h"
+#include "support/full_disk_writer.h"
+#include "support/named_pipe.h"
 #include "shell/platform/data_files.h"
 
 #include <QDir>
@@ -370,9 +372,9 @@ void TestStashFile::specialFiles()
     const QByteArray native = QFile::encodeName(path);
     const QByteArray fifo = QFile::encodeName(dir.filePath(QStringLiteral("pipe")));
     if (kind == QLatin1String("fifo"))
-        QCOMPARE(::mkfifo(native.constData(), 0600), 0);
+        QVERIFY(makeNamedPipe(path));
     else if (kind == QLatin1String("link to fifo"))
-        QVERIFY(::mkfifo(fifo.constData(), 0600) == 0 && ::symlink(fifo.constData(), native.constData()) == 0);
+        QVERIFY(makeNamedPipe(QFile::decodeName(fifo)) && ::symlink(fifo.constData(), native.constData()) == 0);
     else if (kind == QLatin1String("link to /dev/zero"))
         QCOMPARE(::symlink("/dev/zero", native.constData()), 0);
     else
@@ -385,18 +387,6 @@ void TestStashFile::specialFiles()
 #endif
 }
 
-namespace {
-// A write that fills the disk halfway through, as a full file system does.
-bool fullDiskWrite(QFileDevice &file, const QByteArray &bytes, QString *error)
-{
-    file.write(bytes.left(bytes.size() / 2));
-    file.flush();
-    if (error)
-        *error = QStringLiteral("No space left on device");
-    return false;
-}
-} // namespace
-
 // Any write that fails leaves the file that was there as it was, and says why.
 void TestStashFile::failedWriteKeepsTheFile()
 {
@@ -404,10 +394,8 @@ void TestStashFile::failedWriteKeepsTheFile()
     const QString path = dir.filePath(QStringLiteral("stash.ini"));
     QVERIFY(stash::writeStashFile(path, someCounts(100), {}));
     const QByteArray before = readAll(path);
-    stash::testing::setStashWrite(&fullDiskWrite);
     QString error;
-    const bool written = stash::writeStashFile(path, someCounts(200), {}, &error);
-    stash::testing::setStashWrite(nullptr);
+    const bool written = stash::writeStashFile(path, someCounts(200), {}, &error, FullDiskWriter());
     QVERIFY(!written);
     QCOMPARE(error, QStringLiteral("No space left on device"));
     QCOMPARE(readAll(path), before);
