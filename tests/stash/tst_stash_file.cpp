@@ -4,6 +4,7 @@
 #include "stash/stash_file.h"
 #include "common/runes.h"
 #include "support/full_disk_writer.h"
+#include "support/full_file_system.h"
 #include "support/named_pipe.h"
 #include "shell/platform/data_files.h"
 
@@ -22,9 +23,6 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#endif
-#ifdef Q_OS_LINUX
-#include <sys/mount.h>
 #endif
 
 using stash::RuneCounts;
@@ -406,28 +404,14 @@ void TestStashFile::failedWriteKeepsTheFile()
 // reports success there and puts an empty file in place of the stash.
 void TestStashFile::fullFileSystem()
 {
-#ifndef Q_OS_LINUX
-    QSKIP("a tmpfs can be mounted only on Linux; failedWriteKeepsTheFile covers the other systems");
-#else
     QTemporaryDir dir;
-    const QByteArray mountPoint = QFile::encodeName(dir.path());
-    if (::mount("tamberlow-test", mountPoint.constData(), "tmpfs", 0, "size=64k,mode=0700") != 0)
-        QSKIP(qPrintable(QStringLiteral("no tmpfs can be mounted here (%1)").arg(QString::fromLocal8Bit(std::strerror(errno)))));
-    const auto unmount = qScopeGuard([&] { ::umount2(mountPoint.constData(), MNT_DETACH); });
+    const FullFileSystem disk(dir.path());
+    if (!disk.problem().isEmpty())
+        QSKIP(qPrintable(disk.problem() + QStringLiteral("; failedWriteKeepsTheFile covers the other systems")));
     const QString path = dir.filePath(QStringLiteral("stash.ini"));
     QVERIFY(stash::writeStashFile(path, someCounts(100), {}));
     const QByteArray before = readAll(path);
-    // Fill what is left.
-    {
-        QFile filler(dir.filePath(QStringLiteral("filler")));
-        QVERIFY(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
-        const QByteArray block(4096, 'x');
-        while (filler.write(block) == block.size()) {
-        }
-        const QByteArray byte(1, 'x');
-        while (filler.write(byte) == 1) {
-        }
-    }
+    QVERIFY(disk.fill());
     QString error;
     QVERIFY(!stash::writeStashFile(path, someCounts(200), {}, &error));
     QCOMPARE(error, QString::fromLocal8Bit(std::strerror(ENOSPC)));
@@ -435,10 +419,9 @@ void TestStashFile::fullFileSystem()
     QCOMPARE(stash::readStashFile(path).counts, someCounts(100));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"filler", "stash.ini"}));
     // Room again: the next save works.
-    QVERIFY(QFile::remove(dir.filePath(QStringLiteral("filler"))));
+    QVERIFY(disk.makeRoom());
     QVERIFY(stash::writeStashFile(path, someCounts(200), {}, &error));
     QCOMPARE(stash::readStashFile(path).counts, someCounts(200));
-#endif
 }
 
 // What a save killed before its rename leaves is removed; nothing else is, neither files of
