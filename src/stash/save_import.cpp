@@ -1,6 +1,7 @@
 #include "stash/save_import.h"
 
 #include "common/bounded_file.h"
+#include "common/text.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -68,19 +69,6 @@ namespace {
 
 constexpr qint64 kMaxRememberedBytes = 1024 * 1024;
 constexpr int kMaxRememberedFiles = 10000;
-
-QByteArray encodePath(const QString &path)
-{
-    QByteArray out;
-    for (char c : path.toUtf8()) {
-        const auto b = static_cast<unsigned char>(c);
-        if (b < 0x20 || b == 0x7F || c == '%')
-            out += '%' + QByteArray::number(b, 16).rightJustified(2, '0').toUpper();
-        else
-            out += c;
-    }
-    return out;
-}
 
 RememberedRead unreadable(const QString &why)
 {
@@ -156,7 +144,7 @@ bool writeRememberedImport(const QString &path, const RememberedImport &import, 
 {
     QByteArray text = "[Import]\r\nFormat=1\r\nAgain=" + QByteArray(import.again ? "1" : "0") + "\r\n";
     for (const QString &f : import.files)
-        text += "File=" + encodePath(f) + "\r\n";
+        text += "File=" + text::percentEncode(f) + "\r\n";
     return writer.write(path, text, error);
 }
 

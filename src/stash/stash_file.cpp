@@ -43,19 +43,7 @@ QByteArray stashFileBytes(const RuneCounts &counts, const QStringList &favourite
 
 QByteArray favouriteText(const QString &name)
 {
-    static const char hex[] = "0123456789ABCDEF";
-    QByteArray out = "\"";
-    for (char c : name.toUtf8()) {
-        const auto u = static_cast<unsigned char>(c);
-        if (u >= 0x20 && u < 0x7F && c != '%' && c != '"') {
-            out += c;
-        } else {
-            out += '%';
-            out += hex[u >> 4];
-            out += hex[u & 0xF];
-        }
-    }
-    return out + '"';
+    return '"' + text::percentEncode(name, "\"", text::NonAscii::Encoded) + '"';
 }
 
 QString fromFavouriteText(QByteArrayView text)
