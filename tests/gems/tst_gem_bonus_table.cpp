@@ -4,8 +4,8 @@
 // sockets); and the key rules of the lookup.
 
 #include "gems/gem_bonus_table.h"
+#include "support/cube_rows.h"
 
-#include <QFile>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTest>
@@ -441,8 +441,6 @@ void TestGemBonusTable::lookupKeys()
 // which carries no quality word).
 void TestGemBonusTable::gemKindsMatchTheCube()
 {
-    QFile f(QStringLiteral(TAMBERLOW_TEST_DATA "/cube-gems.tsv"));
-    QVERIFY(f.open(QIODevice::ReadOnly));
     static const QRegularExpression row(QStringLiteral("^3 (\\w+) \\w+ -> (\\w+) (\\w+)$"));
     const auto quality = [](const QString &word) {
         for (const gems::QualityKind &q : gems::kQualities)
@@ -458,11 +456,7 @@ void TestGemBonusTable::gemKindsMatchTheCube()
     };
     QSet<int> types;
     int rows = 0;
-    const QList<QByteArray> lines = f.readAll().split('\n');
-    for (qsizetype i = 1; i < lines.size(); ++i) {
-        const QString description = QString::fromLatin1(lines[i].trimmed()).section(u'\t', 0, 0);
-        if (description.isEmpty())
-            continue;
+    for (const QString &description : cubeDescriptions(QStringLiteral(TAMBERLOW_TEST_DATA "/cube-gems.tsv"))) {
         const QRegularExpressionMatch m = row.match(description);
         QVERIFY2(m.hasMatch(), qPrintable(description));
         const int from = quality(m.captured(1));

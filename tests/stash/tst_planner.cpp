@@ -1,6 +1,7 @@
 // The rune planner against cases worked out by hand from the game's rules, the Cube's upgrade
 // table against the Runic Info document that states it, and the adapter from the table file.
 
+#include "support/cube_rows.h"
 #include "support/shown_words.h"
 #include "support/table_records.h"
 
@@ -129,15 +130,9 @@ void TestPlanner::upgradeTableMatchesTheDocument()
 // standard gem is the one whose name carries no quality word.
 void TestPlanner::upgradeTableMatchesTheCube()
 {
-    QFile f(QStringLiteral(TAMBERLOW_TEST_DATA "/cube-runes.tsv"));
-    QVERIFY(f.open(QIODevice::ReadOnly));
     static const QRegularExpression row(QStringLiteral("^(\\d) (\\w+) Runes(?: \\+ 1 ([A-Za-z ]+))? -> (\\w+) Rune$"));
     int seen = 0;
-    const QList<QByteArray> lines = f.readAll().split('\n');
-    for (qsizetype i = 1; i < lines.size(); ++i) {
-        const QString description = QString::fromLatin1(lines[i].trimmed()).section(u'\t', 0, 0);
-        if (description.isEmpty())
-            continue;
+    for (const QString &description : cubeDescriptions(QStringLiteral(TAMBERLOW_TEST_DATA "/cube-runes.tsv"))) {
         const QRegularExpressionMatch m = row.match(description);
         QVERIFY2(m.hasMatch(), qPrintable(description));
         const int from = runeNumber(m.captured(2));
