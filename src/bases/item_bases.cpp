@@ -1,12 +1,11 @@
 #include "bases/item_bases.h"
 
+#include "common/bounded_file.h"
 #include "common/text.h"
 #include "runewords/runeword_search.h"
 #include "runewords/runeword_table.h"
 
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
 
 #include <algorithm>
 #include <cstring>
@@ -449,38 +448,30 @@ BaseLoad readBaseTable(const QString &path)
     BaseLoad out;
     out.outcome = BaseLoad::Outcome::Failed;
     const QString file = quoted(path);
-    const QFileInfo info(path);
+    using Outcome = files::BoundedRead::Outcome;
+    const files::BoundedRead read = path.isEmpty() ? files::BoundedRead{} : files::readBoundedFile(path, kMaxFileBytes);
     QString why;
     if (path.isEmpty())
         why = QStringLiteral("no file was named");
-    else if (!info.exists())
+    else if (read.outcome == Outcome::Absent)
         why = QStringLiteral("the file does not exist");
-    else if (info.isDir())
+    else if (read.outcome == Outcome::Folder)
         why = QStringLiteral("it is a folder, not a file");
-    else if (!info.isFile())
+    else if (read.outcome == Outcome::NotOrdinary)
         why = QStringLiteral("it is not an ordinary file");
-    QFile f(path);
-    // ReadOnly never creates the file.
-    if (why.isEmpty() && !f.open(QIODevice::ReadOnly))
-        why = f.errorString();
-    if (why.isEmpty() && f.size() > kMaxFileBytes)
+    else if (read.outcome == Outcome::Failed)
+        why = read.error;
+    else if (read.outcome == Outcome::TooLarge && read.size > kMaxFileBytes)
         why = QStringLiteral("at %1 KB it is far larger than any bases table (at most %2 KB)")
-                  .arg(f.size() / 1024)
+                  .arg(read.size / 1024)
                   .arg(kMaxFileBytes / 1024);
-    QByteArray bytes;
-    if (why.isEmpty()) {
-        // Never more than the bound, also when the file grows meanwhile.
-        bytes = f.read(kMaxFileBytes + 1);
-        if (f.error() != QFileDevice::NoError)
-            why = f.errorString();
-        else if (bytes.size() > kMaxFileBytes)
-            why = QStringLiteral("it is larger than any bases table (at most %1 KB)").arg(kMaxFileBytes / 1024);
-    }
+    else if (read.outcome == Outcome::TooLarge) // it grew past the bound while it was read
+        why = QStringLiteral("it is larger than any bases table (at most %1 KB)").arg(kMaxFileBytes / 1024);
     if (!why.isEmpty()) {
         out.problem = QStringLiteral("The bases table %1 cannot be read: %2.").arg(file, why);
         return out;
     }
-    return parseBaseTable(bytes, path);
+    return parseBaseTable(read.bytes, path);
 }
 
 } // namespace bases

@@ -41,4 +41,25 @@ bool hasUtf8Bom(const QByteArray &bytes) noexcept
     return bytes.startsWith("\xEF\xBB\xBF");
 }
 
+QByteArray percentEncode(const QString &text, QByteArrayView alsoEncoded, NonAscii nonAscii)
+{
+    static const char hex[] = "0123456789ABCDEF";
+    const QByteArray utf8 = text.toUtf8();
+    QByteArray out;
+    out.reserve(utf8.size());
+    for (char c : utf8) {
+        const auto u = static_cast<unsigned char>(c);
+        const bool encoded = u < 0x20 || u == 0x7F || c == '%' || alsoEncoded.contains(c)
+                             || (u >= 0x80 && nonAscii == NonAscii::Encoded);
+        if (encoded) {
+            out += '%';
+            out += hex[u >> 4];
+            out += hex[u & 0xF];
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
 } // namespace text

@@ -20,6 +20,13 @@ QString decodeAnsi(const char *data, qsizetype size);
 // The character of one Windows-1252 byte.
 char16_t ansiChar(unsigned char byte) noexcept;
 
+// The UTF-8 bytes of `text` with '%', the control characters (below 0x20, and 0x7F) and the
+// bytes of `alsoEncoded` written as %XX (two upper-case hex digits), so that any text fits on
+// one line of a file and reads back exactly; with NonAscii::Encoded every byte beyond ASCII
+// too, which keeps the file ASCII.
+enum class NonAscii { Kept, Encoded };
+QByteArray percentEncode(const QString &text, QByteArrayView alsoEncoded = {}, NonAscii nonAscii = NonAscii::Kept);
+
 // True when the bytes begin with a UTF-8 byte-order mark.
 bool hasUtf8Bom(const QByteArray &bytes) noexcept;
 

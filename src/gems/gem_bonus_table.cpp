@@ -100,8 +100,8 @@ const std::array<Exception, 8> kExceptions{{
     {Type::Emerald, Quality::Chipped, 2, Slot::Shield, "24% resist poison"},
     {Type::Emerald, Quality::Chipped, 3, Slot::Shield, "36% resist poison"},
     {Type::Emerald, Quality::Chipped, 6, Slot::Weapon, "+60 to poison damage over 15 seconds"},
-    {Type::Emerald, Quality::Flawled, 2, Slot::Weapon, "+40 poison damage over 4 seconds"},
-    {Type::Emerald, Quality::Flawled, 6, Slot::Weapon, "+120 poison damage over 20 seconds"},
+    {Type::Emerald, Quality::Flawed, 2, Slot::Weapon, "+40 poison damage over 4 seconds"},
+    {Type::Emerald, Quality::Flawed, 6, Slot::Weapon, "+120 poison damage over 20 seconds"},
 }};
 
 const SingleGem &single(Type type, Quality quality)
@@ -163,10 +163,10 @@ QString weaponPattern(Type type, Quality quality, int n)
         if (quality == Quality::Chipped)
             return QStringLiteral("+%1 to poison damage over %2 seconds").arg(a).arg(b);
         return QStringLiteral("+%1 poison damage over %2 seconds").arg(a).arg(b);
-    case Type::Saphire:
+    case Type::Sapphire:
         return saphireWeapon(QStringLiteral("+%1-%2 cold damage").arg(a).arg(b), gem.tenths * n);
     case Type::Diamond:
-        if (quality == Quality::Flawled || quality == Quality::Normal)
+        if (quality == Quality::Flawed || quality == Quality::Normal)
             return QStringLiteral("%1% damage vs. undead").arg(a);
         return QStringLiteral("+%1% damage vs. undead").arg(a);
     case Type::Skull: return QStringLiteral("steals %1% life, %2% mana").arg(a).arg(b);
@@ -182,7 +182,7 @@ QString shieldPattern(Type type, Quality quality, int n)
     case Type::Topaz: return QStringLiteral("+%1% resist lightning").arg(a);
     case Type::Amethyst: return QStringLiteral("+%1 to defense").arg(a);
     case Type::Emerald: return QStringLiteral("+%1% resist poison").arg(a);
-    case Type::Saphire: return QStringLiteral("+%1% resist cold").arg(a);
+    case Type::Sapphire: return QStringLiteral("+%1% resist cold").arg(a);
     case Type::Diamond: return QStringLiteral("all resistances +%1%").arg(a);
     case Type::Skull: return QStringLiteral("attacker takes %1 damage").arg(a);
     }
@@ -198,17 +198,17 @@ QString armorPattern(Type type, Quality quality, int n)
     case Type::Topaz: return QStringLiteral("+%1% chance to find magic items").arg(a);
     case Type::Amethyst: return QStringLiteral("+%1 to strength").arg(a);
     case Type::Emerald: return QStringLiteral("+%1 to dexterity").arg(a);
-    case Type::Saphire: return QStringLiteral("+%1 to mana").arg(a);
+    case Type::Sapphire: return QStringLiteral("+%1 to mana").arg(a);
     case Type::Diamond: {
         // The game's list ends these in a blank, except for Chipped and Flawless.
-        const bool blank = quality == Quality::Flawled || quality == Quality::Normal || quality == Quality::Perfect;
+        const bool blank = quality == Quality::Flawed || quality == Quality::Normal || quality == Quality::Perfect;
         return QStringLiteral("+%1 to attack rating").arg(a) + (blank ? QStringLiteral(" ") : QString());
     }
     case Type::Skull: {
-        // The mana share does not scale with the count for Flawled (always 8) and grows by
+        // The mana share does not scale with the count for Flawed (always 8) and grows by
         // 9 per extra gem from 19 for Perfect.
         int b = one.b * n;
-        if (quality == Quality::Flawled)
+        if (quality == Quality::Flawed)
             b = 8;
         else if (quality == Quality::Perfect)
             b = 19 + 9 * (n - 1);
@@ -232,7 +232,7 @@ QString cell(Type type, Quality quality, int n, Slot slot)
     if (n == 1) {
         switch (slot) {
         case Slot::Weapon:
-            if (type == Type::Saphire)
+            if (type == Type::Sapphire)
                 return saphireWeapon(QString::fromLatin1(gem.weapon), gem.tenths);
             return QString::fromLatin1(gem.weapon);
         case Slot::Shield: return QString::fromLatin1(gem.shield);
@@ -254,19 +254,6 @@ QString cell(Type type, Quality quality, int n, Slot slot)
 }
 
 } // namespace
-
-QStringList typeKeys()
-{
-    return {QStringLiteral("Ruby"),    QStringLiteral("Topaz"),   QStringLiteral("Amethyst"),
-            QStringLiteral("Emerald"), QStringLiteral("Saphire"), QStringLiteral("Diamond"),
-            QStringLiteral("Skull")};
-}
-
-QStringList qualityKeys()
-{
-    return {QStringLiteral("Chipped"), QStringLiteral("Flawled"), QStringLiteral("Normal"),
-            QStringLiteral("Flawless"), QStringLiteral("Perfect")};
-}
 
 QStringList quantityKeys()
 {

@@ -4,6 +4,8 @@
 // six gems are made from the quantity rules of each type when asked for, with the few
 // cells the game lists differently stored whole.
 
+#include "gems/gem_kinds.h"
+
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -12,16 +14,15 @@
 
 namespace gembonus {
 
-inline constexpr int kTypeCount = 7;    // Ruby .. Skull
-inline constexpr int kQualityCount = 5; // Chipped .. Perfect
+using gems::kQualityCount;
+using gems::kTypeCount;
+using gems::Quality;
+using gems::Type;
 inline constexpr int kMaxQuantity = 6;
 
-enum class Type { Ruby, Topaz, Amethyst, Emerald, Saphire, Diamond, Skull };
-enum class Quality { Chipped, Flawled, Normal, Flawless, Perfect };
-
 // The key texts the lists offer, in their order.
-QStringList typeKeys();     // "Ruby", "Topaz", "Amethyst", "Emerald", "Saphire", "Diamond", "Skull"
-QStringList qualityKeys();  // "Chipped", "Flawled", "Normal", "Flawless", "Perfect"
+using gems::typeKeys;       // "Ruby", "Topaz", "Amethyst", "Emerald", "Saphire", "Diamond", "Skull"
+using gems::qualityKeys;    // "Chipped", "Flawled", "Normal", "Flawless", "Perfect"
 QStringList quantityKeys(); // "1" .. "6"
 
 struct GemTexts {

@@ -1,11 +1,10 @@
 #include "runewords/runeword_table.h"
 
+#include "common/bounded_file.h"
 #include "common/runes.h"
 #include "common/text.h"
 
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QLocale>
 
 #include <algorithm>
@@ -512,48 +511,22 @@ TableLoad readRunewordTable(const QString &path)
         out.problem = QStringLiteral("No runeword table was named.");
         return out;
     }
-    const QFileInfo info(path);
-    if (!info.exists()) {
-        out.problem = QStringLiteral("The runeword table %1 cannot be read: the file does not exist.").arg(name);
+    using Outcome = files::BoundedRead::Outcome;
+    files::BoundedRead file = files::readBoundedFile(path, kMaxFileBytes);
+    const QString cannot = QStringLiteral("The runeword table %1 cannot be read: ").arg(name);
+    switch (file.outcome) {
+    case Outcome::Read: break;
+    case Outcome::Absent: out.problem = cannot + QStringLiteral("the file does not exist."); return out;
+    case Outcome::Folder: out.problem = cannot + QStringLiteral("it is a folder, not a file."); return out;
+    case Outcome::NotOrdinary: out.problem = cannot + QStringLiteral("it is not an ordinary file."); return out;
+    case Outcome::Failed: out.problem = cannot + file.error + u'.'; return out;
+    case Outcome::TooLarge:
+        out.problem = cannot + QStringLiteral("at %1 MB it is far larger than any runeword table (at most %2 MB).")
+                                   .arg(QString::number(std::max(file.size, kMaxFileBytes + 1) / (1024 * 1024)),
+                                        QString::number(kMaxFileBytes / (1024 * 1024)));
         return out;
     }
-    if (info.isDir()) {
-        out.problem = QStringLiteral("The runeword table %1 cannot be read: it is a folder, not a file.").arg(name);
-        return out;
-    }
-    if (!info.isFile()) {
-        out.problem = QStringLiteral("The runeword table %1 cannot be read: it is not an ordinary file.").arg(name);
-        return out;
-    }
-    QFile file(path);
-    // ReadOnly never creates the file. Unbuffered: the bytes go straight into one buffer
-    // of the file's size, with no copy through Qt's own buffer.
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
-        out.problem = QStringLiteral("The runeword table %1 cannot be read: %2.").arg(name, file.errorString());
-        return out;
-    }
-    const qint64 size = file.size();
-    if (size > kMaxFileBytes) {
-        out.problem = QStringLiteral("The runeword table %1 cannot be read: at %2 MB it is far larger than any "
-                                     "runeword table (at most %3 MB).")
-                          .arg(name, QString::number(size / (1024 * 1024)), QString::number(kMaxFileBytes / (1024 * 1024)));
-        return out;
-    }
-    QByteArray bytes(qsizetype(size), Qt::Uninitialized);
-    qint64 filled = 0;
-    while (filled < size) {
-        const qint64 n = file.read(bytes.data() + filled, size - filled);
-        if (n < 0) {
-            out.problem = QStringLiteral("The runeword table %1 cannot be read: %2.").arg(name, file.errorString());
-            return out;
-        }
-        if (n == 0)
-            break; // the file became shorter meanwhile: what was read is the file
-        filled += n;
-    }
-    bytes.truncate(qsizetype(filled));
-    file.close();
-    return parseRunewordTable(std::move(bytes), path);
+    return parseRunewordTable(std::move(file.bytes), path);
 }
 
 } // namespace runewords

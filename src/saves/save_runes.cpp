@@ -1,9 +1,8 @@
 #include "saves/save_runes.h"
 
+#include "common/bounded_file.h"
 #include "saves/item_tables.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <QSet>
 
 #include <array>
@@ -723,38 +722,21 @@ SaveRunes readSaveRunes(QByteArrayView bytes)
 
 SaveFileBytes readSaveFileBytes(const QString &path)
 {
+    using Outcome = files::BoundedRead::Outcome;
+    // A named pipe or a device would block the read or never end; a save is a plain file.
+    files::BoundedRead file = files::readBoundedFile(path, kMaxSaveBytes);
     SaveFileBytes result;
-    const QFileInfo info(path);
-    if (!info.exists()) {
-        result.message = QStringLiteral("the file was not found");
-        return result;
+    switch (file.outcome) {
+    case Outcome::Read:
+        result.ok = true;
+        result.bytes = std::move(file.bytes);
+        break;
+    case Outcome::Absent: result.message = QStringLiteral("the file was not found"); break;
+    case Outcome::Folder:
+    case Outcome::NotOrdinary: result.message = QStringLiteral("it is not a plain file"); break;
+    case Outcome::TooLarge: result.message = QStringLiteral("the file is larger than any save"); break;
+    case Outcome::Failed: result.message = file.error; break;
     }
-    // A named pipe or a device would block the open or never end; a save is a plain file.
-    if (!info.isFile()) {
-        result.message = QStringLiteral("it is not a plain file");
-        return result;
-    }
-    if (info.size() > kMaxSaveBytes) {
-        result.message = QStringLiteral("the file is larger than any save");
-        return result;
-    }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        result.message = file.errorString();
-        return result;
-    }
-    // One byte past the limit, in case the file grew since it was looked at.
-    QByteArray bytes = file.read(kMaxSaveBytes + 1);
-    if (file.error() != QFileDevice::NoError) {
-        result.message = file.errorString();
-        return result;
-    }
-    if (bytes.size() > kMaxSaveBytes) {
-        result.message = QStringLiteral("the file is larger than any save");
-        return result;
-    }
-    result.ok = true;
-    result.bytes = std::move(bytes);
     return result;
 }
 

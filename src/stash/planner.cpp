@@ -221,13 +221,21 @@ std::vector<GemNeed> WordPlan::gems() const
 
 namespace {
 
-// How many runes of n one upgrade into n + 1 takes, by n (index 0 and 33 unused).
+// How many runes of n one upgrade into n + 1 takes, by n (index 0 and 33 unused), as the
+// Cube's upgrades say.
 constexpr std::array<int, 34> kCost = [] {
     std::array<int, 34> cost{};
-    for (int n = 1; n <= 32; ++n)
-        cost[size_t(n)] = n <= 20 ? 3 : 2;
+    for (int n = 1; n <= kUpgradeCount; ++n)
+        cost[size_t(n)] = upgradeFrom(n).count;
     return cost;
 }();
+
+static_assert([] {
+    for (int n = 1; n <= kUpgradeCount; ++n)
+        if (kCost[size_t(n)] != 2 && kCost[size_t(n)] != 3)
+            return false;
+    return true;
+}(), "per() knows the costs 2 and 3 only");
 
 // x / cost for the two costs there are, without a division instruction.
 inline int per(int x, int cost) noexcept

@@ -1,11 +1,11 @@
 #include "stash/rune_stash_window.h"
 
 #include "common/runes.h"
+#include "saves/save_folders.h"
 #include "shell/navigator.h"
 #include "shell/picture_label.h"
 #include "shell/platform/data_files.h"
 #include "shell/platform/document_file.h"
-#include "shell/platform/save_folders.h"
 #include "stash/list_table.h"
 #include "stash/runes_delegate.h"
 #include "stash/save_import.h"
@@ -766,7 +766,7 @@ void RuneStash::saveNow()
     if (m_saveBlocked || m_readOnly)
         return;
     QString error = QStringLiteral("its folder could not be made");
-    if (!m_stashPath.isEmpty() && writeStashFile(m_stashPath, m_counts, favouriteNames(), &error)) {
+    if (!m_stashPath.isEmpty() && writeStashFile(m_stashPath, m_counts, favouriteNames(), &error, navigation().services().writer)) {
         m_saveFailReported = false; // a later failure is news again
         return;
     }
@@ -797,7 +797,7 @@ void RuneStash::ImportFromSaves()
         }
     }
     const RememberedImport remembered = readRememberedImport(rememberedImportPath(m_stashPath)).import;
-    auto *dialog = new SaveImportDialog(m_counts, remembered, platform::gameSaveFolders(), this);
+    auto *dialog = new SaveImportDialog(m_counts, remembered, saves::gameSaveFolders(), this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setWindowModality(Qt::WindowModal);
     connect(dialog, &QDialog::accepted, this, [this, dialog] { applyImport(dialog); });
@@ -832,7 +832,7 @@ void RuneStash::applyImport(SaveImportDialog *dialog)
     if (path.isEmpty() || (!remembered.again && !QFileInfo::exists(path)))
         return;
     QString error;
-    if (!writeRememberedImport(path, remembered, &error))
+    if (!writeRememberedImport(path, remembered, &error, navigation().services().writer))
         tell(QStringLiteral("Which saves to read again could not be kept in %1: %2.")
                  .arg(QDir::toNativeSeparators(path), error));
 }

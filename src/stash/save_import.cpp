@@ -1,9 +1,10 @@
 #include "stash/save_import.h"
 
+#include "common/bounded_file.h"
+#include "common/text.h"
+
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace stash {
 
@@ -69,19 +70,6 @@ namespace {
 constexpr qint64 kMaxRememberedBytes = 1024 * 1024;
 constexpr int kMaxRememberedFiles = 10000;
 
-QByteArray encodePath(const QString &path)
-{
-    QByteArray out;
-    for (char c : path.toUtf8()) {
-        const auto b = static_cast<unsigned char>(c);
-        if (b < 0x20 || b == 0x7F || c == '%')
-            out += '%' + QByteArray::number(b, 16).rightJustified(2, '0').toUpper();
-        else
-            out += c;
-    }
-    return out;
-}
-
 RememberedRead unreadable(const QString &why)
 {
     RememberedRead r;
@@ -100,19 +88,17 @@ QString rememberedImportPath(const QString &stashPath)
 
 RememberedRead readRememberedImport(const QString &path)
 {
-    const QFileInfo info(path);
-    if (!info.exists() && !info.isSymLink())
-        return {};
-    if (!info.isFile())
-        return unreadable(QStringLiteral("it is not a plain file"));
-    if (info.size() > kMaxRememberedBytes)
-        return unreadable(QStringLiteral("it is larger than such a file can be"));
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return unreadable(file.errorString());
-    QByteArray bytes = file.read(kMaxRememberedBytes + 1);
-    if (bytes.size() > kMaxRememberedBytes)
-        return unreadable(QStringLiteral("it is larger than such a file can be"));
+    using Outcome = files::BoundedRead::Outcome;
+    files::BoundedRead file = files::readBoundedFile(path, kMaxRememberedBytes);
+    switch (file.outcome) {
+    case Outcome::Read: break;
+    case Outcome::Absent: return {};
+    case Outcome::Folder:
+    case Outcome::NotOrdinary: return unreadable(QStringLiteral("it is not a plain file"));
+    case Outcome::TooLarge: return unreadable(QStringLiteral("it is larger than such a file can be"));
+    case Outcome::Failed: return unreadable(file.error);
+    }
+    QByteArray &bytes = file.bytes;
     if (bytes.startsWith("\xEF\xBB\xBF"))
         bytes.remove(0, 3);
     QList<QByteArray> lines = bytes.split('\n');
@@ -153,20 +139,13 @@ RememberedRead readRememberedImport(const QString &path)
     return r;
 }
 
-bool writeRememberedImport(const QString &path, const RememberedImport &import, QString *error)
+bool writeRememberedImport(const QString &path, const RememberedImport &import, QString *error,
+                           const files::AtomicWriter &writer)
 {
     QByteArray text = "[Import]\r\nFormat=1\r\nAgain=" + QByteArray(import.again ? "1" : "0") + "\r\n";
     for (const QString &f : import.files)
-        text += "File=" + encodePath(f) + "\r\n";
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit()) {
-        if (error)
-            *error = file.errorString();
-        file.cancelWriting();
-        return false;
-    }
-    return true;
+        text += "File=" + text::percentEncode(f) + "\r\n";
+    return writer.write(path, text, error);
 }
 
 } // namespace stash

@@ -5,6 +5,7 @@
 //
 // Also where the stash remembers the saves it reads again each time its window opens.
 
+#include "common/atomic_file.h"
 #include "saves/save_runes.h"
 #include "stash/planner.h"
 
@@ -57,7 +58,9 @@ struct RememberedRead {
 // A missing file is "nothing remembered"; one that is not such a file is unreadable.
 RememberedRead readRememberedImport(const QString &path);
 
-// Written atomically; false with `error` set when it could not be.
-bool writeRememberedImport(const QString &path, const RememberedImport &import, QString *error = nullptr);
+// Written atomically through `writer`, each step checked; false with `error` set when it could
+// not be, and then the file that was there stays as it was.
+bool writeRememberedImport(const QString &path, const RememberedImport &import, QString *error = nullptr,
+                           const files::AtomicWriter &writer = files::systemWriter());
 
 } // namespace stash

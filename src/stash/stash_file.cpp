@@ -1,16 +1,15 @@
 #include "stash/stash_file.h"
 
+#include "common/bounded_file.h"
 #include "common/runes.h"
 #include "common/text.h"
 #include "shell/platform/data_files.h"
-#include "shell/platform/ordinary_file.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QSet>
 #include <QStringDecoder>
 #include <QStringList>
@@ -44,19 +43,7 @@ QByteArray stashFileBytes(const RuneCounts &counts, const QStringList &favourite
 
 QByteArray favouriteText(const QString &name)
 {
-    static const char hex[] = "0123456789ABCDEF";
-    QByteArray out = "\"";
-    for (char c : name.toUtf8()) {
-        const auto u = static_cast<unsigned char>(c);
-        if (u >= 0x20 && u < 0x7F && c != '%' && c != '"') {
-            out += c;
-        } else {
-            out += '%';
-            out += hex[u >> 4];
-            out += hex[u & 0xF];
-        }
-    }
-    return out + '"';
+    return '"' + text::percentEncode(name, "\"", text::NonAscii::Encoded) + '"';
 }
 
 QString fromFavouriteText(QByteArrayView text)
@@ -101,19 +88,6 @@ StashRead unreadable(const QString &problem)
     r.outcome = StashRead::Outcome::Unreadable;
     r.problem = problem;
     return r;
-}
-
-testing::StashWrite g_stashWrite = nullptr;
-using testing::StashWrite;
-
-bool writeAll(QFileDevice &file, const QByteArray &bytes, QString *error)
-{
-    if (file.write(bytes) != bytes.size() || !file.flush()) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
-    return true;
 }
 
 int runeKey(const QByteArray &key)
@@ -255,24 +229,21 @@ StashRead parseStashFile(const QByteArray &data)
 
 StashRead readStashFile(const QString &path)
 {
-    QFile file(path);
-    QString error;
-    switch (platform::openOrdinaryFile(file, &error)) {
-    case platform::OrdinaryOpen::Opened: break;
-    case platform::OrdinaryOpen::Absent: return {};
-    case platform::OrdinaryOpen::Folder: return unreadable(QStringLiteral("it is a folder, not a file"));
-    case platform::OrdinaryOpen::NotOrdinary: return unreadable(QStringLiteral("it is not an ordinary file"));
-    case platform::OrdinaryOpen::Failed: return unreadable(error);
+    using Outcome = files::BoundedRead::Outcome;
+    const files::BoundedRead file = files::readBoundedFile(path, kMaxStashFileBytes);
+    switch (file.outcome) {
+    case Outcome::Read: return parseStashFile(file.bytes);
+    case Outcome::Absent: return {};
+    case Outcome::Folder: return unreadable(QStringLiteral("it is a folder, not a file"));
+    case Outcome::NotOrdinary: return unreadable(QStringLiteral("it is not an ordinary file"));
+    case Outcome::TooLarge: return unreadable(QStringLiteral("it is far larger than a rune stash"));
+    case Outcome::Failed: break;
     }
-    if (file.size() > kMaxStashFileBytes)
-        return unreadable(QStringLiteral("it is far larger than a rune stash"));
-    const QByteArray bytes = file.read(kMaxStashFileBytes + 1);
-    if (file.error() != QFileDevice::NoError)
-        return unreadable(file.errorString());
-    return parseStashFile(bytes);
+    return unreadable(file.error);
 }
 
-bool writeStashFile(const QString &path, const RuneCounts &counts, const QStringList &favourites, QString *error)
+bool writeStashFile(const QString &path, const RuneCounts &counts, const QStringList &favourites, QString *error,
+                    const files::AtomicWriter &writer)
 {
     const QByteArray bytes = stashFileBytes(counts, favourites);
     if (favourites.size() > kMaxFavourites || bytes.size() > kMaxStashFileBytes) {
@@ -280,30 +251,7 @@ bool writeStashFile(const QString &path, const RuneCounts &counts, const QString
             *error = QStringLiteral("there are more favourites than a rune stash can keep");
         return false;
     }
-    const QFileInfo info(path);
-    if (!QDir().mkpath(info.absolutePath())) {
-        if (error)
-            *error = QStringLiteral("the folder %1 could not be made").arg(QDir::toNativeSeparators(info.absolutePath()));
-        return false;
-    }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
-    // commit() alone does not see a buffered write that failed (a full disk) and would put
-    // the short file in place: the bytes are written and flushed first, each step checked.
-    // A QSaveFile not committed removes its temporary file and leaves the old one.
-    const StashWrite write = g_stashWrite ? g_stashWrite : &writeAll;
-    if (!write(file, bytes, error))
-        return false;
-    if (!file.commit()) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
-    return true;
+    return writer.write(path, bytes, error);
 }
 
 void removeSaveLeftovers(const QString &path, const QDateTime &since)
@@ -331,7 +279,7 @@ LockLeftover lockLeftover(const QString &lockPath)
     if (!info.isFile()) // a link to nothing, too: QLockFile could neither make nor read the lock
         return LockLeftover::NotAFile;
     QFile file(lockPath);
-    if (platform::openOrdinaryFile(file) != platform::OrdinaryOpen::Opened)
+    if (files::openOrdinaryFile(file) != files::OrdinaryOpen::Opened)
         return LockLeftover::None;
     // QLockFile writes the process number on the first line, just after making the file.
     const QByteArray firstLine = file.read(64).split('\n').value(0).trimmed();
@@ -342,13 +290,6 @@ LockLeftover lockLeftover(const QString &lockPath)
     const qint64 age = info.lastModified().msecsTo(QDateTime::currentDateTime());
     return std::abs(age) > 10 * 1000 ? LockLeftover::NamesNoOne : LockLeftover::None;
 }
-
-namespace testing {
-void setStashWrite(StashWrite write)
-{
-    g_stashWrite = write;
-}
-} // namespace testing
 
 QString moveStashAside(const QString &path)
 {

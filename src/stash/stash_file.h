@@ -23,14 +23,13 @@
 // ASCII) reads back exactly and the file stays ASCII. The count in front and the closing
 // quote make a file cut short anywhere in its favourites damaged, not a shorter list.
 
+#include "common/atomic_file.h"
 #include "stash/planner.h"
 
 #include <QByteArray>
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
-
-class QFileDevice;
 
 namespace stash {
 
@@ -74,25 +73,18 @@ StashRead parseStashFile(const QByteArray &bytes);
 // device, a folder) is never opened for reading and is unreadable.
 StashRead readStashFile(const QString &path);
 
-// Writes the counts and favourites to `path` atomically, making its folder first. Every write
-// is checked: when any fails (a full disk), the file that was there is kept as it was, and
-// the result is false with `error` set to the system's reason. More favourites than a stash
-// file may hold are not written either (the reader would refuse the file).
+// Writes the counts and favourites to `path` through `writer`, atomically, making its folder
+// first. Every write is checked: when any fails (a full disk), the file that was there is kept
+// as it was, and the result is false with `error` set to the system's reason. More favourites
+// than a stash file may hold are not written either (the reader would refuse the file).
 bool writeStashFile(const QString &path, const RuneCounts &counts, const QStringList &favourites,
-                    QString *error = nullptr);
+                    QString *error = nullptr, const files::AtomicWriter &writer = files::systemWriter());
 
 // Removes what a save of `path` that was cut off (the program killed before the rename)
 // left beside it: the temporary files QSaveFile names "<stash name>.XXXXXX", made since
 // `since`, when the program that was cut off took the stash's lock. Nothing else: a file so
 // named from before then ("stash.ini.backup") is the user's own.
 void removeSaveLeftovers(const QString &path, const QDateTime &since);
-
-namespace testing {
-// Stands in for writing the bytes into the open temporary file, so that a test can make it
-// fail as a full disk does on a system where it cannot fill one. Null: the real write.
-using StashWrite = bool (*)(QFileDevice &file, const QByteArray &bytes, QString *error);
-void setStashWrite(StashWrite write);
-} // namespace testing
 
 // What stands at the name of the stash's lock (QLockFile's file) before the lock is taken.
 enum class LockLeftover {

@@ -3,14 +3,12 @@
 // foreign files.
 
 #include "bases/item_bases.h"
+#include "support/named_pipe.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
-#ifndef Q_OS_WIN
-#include <sys/stat.h>
-#endif
 
 using bases::BaseLoad;
 
@@ -292,7 +290,7 @@ void TestItemBases::namedPipe()
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString path = dir.filePath(QStringLiteral("Bases.csv"));
-    QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    QVERIFY(makeNamedPipe(path));
     const BaseLoad load = bases::readBaseTable(path);
     QCOMPARE(load.outcome, BaseLoad::Outcome::Failed);
     QVERIFY2(load.message().contains(QLatin1String("not an ordinary file")), qPrintable(load.message()));

@@ -4,7 +4,9 @@
 // sockets); and the key rules of the lookup.
 
 #include "gems/gem_bonus_table.h"
+#include "support/cube_rows.h"
 
+#include <QRegularExpression>
 #include <QSet>
 #include <QTest>
 
@@ -35,6 +37,7 @@ private slots:
     void everyCombinationHasOneSetOfTexts();
     void lookupKeys_data();
     void lookupKeys();
+    void gemKindsMatchTheCube();
 };
 
 void TestGemBonusTable::singleGemRows_data()
@@ -429,6 +432,45 @@ void TestGemBonusTable::lookupKeys()
     QFETCH(QString, quality);
     QFETCH(QString, quantity);
     QTEST(gembonus::lookup(type, quality, quantity).has_value(), "matches");
+}
+
+// The gem kinds against the Cube's gem upgrades (rows of the game's cube recipes,
+// tests/gems/data/cube-gems.tsv): "3 Chipped Rubies -> Flawed Ruby" for each type and quality
+// but the best. Every type the Cube names is a kind, each quality leads to the next one in
+// the table's order, and a gem is named as the game names it ("Standard" is the normal gem,
+// which carries no quality word).
+void TestGemBonusTable::gemKindsMatchTheCube()
+{
+    static const QRegularExpression row(QStringLiteral("^3 (\\w+) \\w+ -> (\\w+) (\\w+)$"));
+    const auto quality = [](const QString &word) {
+        for (const gems::QualityKind &q : gems::kQualities)
+            if (word == QString::fromLatin1(q.word) || (q.quality == gems::Quality::Normal && word == u"Standard"))
+                return int(q.quality);
+        return -1;
+    };
+    const auto type = [](const QString &name) {
+        for (const gems::TypeKind &t : gems::kTypes)
+            if (name == QString::fromLatin1(t.name))
+                return int(t.type);
+        return -1;
+    };
+    QSet<int> types;
+    int rows = 0;
+    for (const QString &description : cubeDescriptions(QStringLiteral(TAMBERLOW_TEST_DATA "/cube-gems.tsv"))) {
+        const QRegularExpressionMatch m = row.match(description);
+        QVERIFY2(m.hasMatch(), qPrintable(description));
+        const int from = quality(m.captured(1));
+        const int to = quality(m.captured(2));
+        const int t = type(m.captured(3));
+        QVERIFY2(from >= 0 && t >= 0, qPrintable(description));
+        QCOMPARE(to, from + 1);
+        const QString made = m.captured(2) == u"Standard" ? m.captured(3) : m.captured(2) + u' ' + m.captured(3);
+        QCOMPARE(gems::gemName(gems::Type(t), gems::Quality(to)), made);
+        types.insert(t);
+        ++rows;
+    }
+    QCOMPARE(types.size(), gems::kTypeCount);
+    QCOMPARE(rows, gems::kTypeCount * (gems::kQualityCount - 1));
 }
 
 QTEST_APPLESS_MAIN(TestGemBonusTable)

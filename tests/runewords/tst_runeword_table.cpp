@@ -1,6 +1,7 @@
 // The runeword table file: its field rules, every kind of broken file, the search rules,
 // and the two supplied files (Runewords.csv and the All Runic Items document made from it).
 
+#include "support/named_pipe.h"
 #include "support/table_records.h"
 
 #include "../../fuzz/fuzz_table_input.h"
@@ -25,8 +26,6 @@
 #define NOMINMAX
 #endif
 #include <windows.h>
-#else
-#include <sys/stat.h>
 #endif
 
 using runewords::RunewordRecord;
@@ -333,7 +332,7 @@ void TestRunewordTable::faults()
 #ifdef Q_OS_WIN
         QSKIP("named pipes are not files in a folder on Windows");
 #else
-        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        QVERIFY(makeNamedPipe(path));
 #endif
     }
 #ifdef Q_OS_WIN

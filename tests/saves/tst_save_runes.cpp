@@ -1,6 +1,7 @@
 // The runes read from real save files, and what becomes of damaged copies of them.
 
 #include "saves/save_runes.h"
+#include "support/named_pipe.h"
 
 #include <QDir>
 #include <QtEndian>
@@ -11,11 +12,6 @@
 
 #include <cstdint>
 #include <cstring>
-
-#ifdef Q_OS_UNIX
-#include <sys/stat.h>
-#include <sys/types.h>
-#endif
 
 using saves::SaveKind;
 using saves::SaveRuneCounts;
@@ -675,7 +671,7 @@ void TestSaveRunes::readsFilesOnlyAsPlainFiles()
 #else
     // Opening a named pipe for reading would wait for a writer that never comes.
     const QString pipe = dir.filePath(QStringLiteral("pipe.d2s"));
-    QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    QVERIFY(makeNamedPipe(pipe));
     const saves::SaveFileBytes fromPipe = saves::readSaveFileBytes(pipe);
     QVERIFY(!fromPipe.ok);
     QCOMPARE(fromPipe.message, QStringLiteral("it is not a plain file"));

@@ -1,6 +1,7 @@
 // The rune planner against cases worked out by hand from the game's rules, the Cube's upgrade
 // table against the Runic Info document that states it, and the adapter from the table file.
 
+#include "support/cube_rows.h"
 #include "support/shown_words.h"
 #include "support/table_records.h"
 
@@ -77,6 +78,7 @@ class TestPlanner : public QObject {
     Q_OBJECT
 private slots:
     void upgradeTableMatchesTheDocument();
+    void upgradeTableMatchesTheCube();
     void upgradeTexts();
 
     void plans_data();
@@ -121,6 +123,29 @@ void TestPlanner::upgradeTableMatchesTheDocument()
     QCOMPARE(seen, kUpgradeCount);
     QCOMPARE(upgradeFrom(33).count, 0);
     QCOMPARE(upgradeFrom(0).count, 0);
+}
+
+// The upgrades against the Cube's own rune recipes (rows of the game's cube recipes,
+// tests/stash/data/cube-runes.tsv): "3 Thul Runes + 1 Chipped Topaz -> Amn Rune", where a
+// standard gem is the one whose name carries no quality word.
+void TestPlanner::upgradeTableMatchesTheCube()
+{
+    static const QRegularExpression row(QStringLiteral("^(\\d) (\\w+) Runes(?: \\+ 1 ([A-Za-z ]+))? -> (\\w+) Rune$"));
+    int seen = 0;
+    for (const QString &description : cubeDescriptions(QStringLiteral(TAMBERLOW_TEST_DATA "/cube-runes.tsv"))) {
+        const QRegularExpressionMatch m = row.match(description);
+        QVERIFY2(m.hasMatch(), qPrintable(description));
+        const int from = runeNumber(m.captured(2));
+        QVERIFY2(from >= 1 && from <= kUpgradeCount, qPrintable(description));
+        QCOMPARE(runeNumber(m.captured(4)), from + 1);
+        const RuneUpgrade &u = upgradeFrom(from);
+        QCOMPARE(u.count, m.captured(1).toInt());
+        QCOMPARE(u.withGem, m.capturedLength(3) > 0);
+        if (u.withGem)
+            QCOMPARE(gemName(u.gem), m.captured(3).remove(QStringLiteral("Standard ")));
+        ++seen;
+    }
+    QCOMPARE(seen, kUpgradeCount);
 }
 
 void TestPlanner::upgradeTexts()

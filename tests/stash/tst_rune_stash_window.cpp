@@ -5,6 +5,7 @@
 #include "support/table_records.h"
 
 #include "support/fakes.h"
+#include "support/named_pipe.h"
 
 #include "runewords/finder_window.h"
 #include "stash/rune_stash_window.h"
@@ -36,7 +37,6 @@
 #ifdef Q_OS_UNIX
 #include <csignal>
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -204,7 +204,7 @@ bool makeSpecial(const QString &path, const QString &kind)
 #ifdef Q_OS_UNIX
     if (kind == QLatin1String("link to nothing"))
         return QFile::link(path + QStringLiteral(".gone/nothing"), path);
-    return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0;
+    return makeNamedPipe(path);
 #else
     return false;
 #endif
@@ -1148,14 +1148,6 @@ void TestRuneStashWindow::backAndExit()
     QCOMPARE(s.h->terminator.ends, 1);
 }
 
-namespace {
-bool fullDisk(QFileDevice &, const QByteArray &, QString *error)
-{
-    *error = QStringLiteral("No space left on device");
-    return false;
-}
-} // namespace
-
 // A save that fails (a full disk) keeps the file, is said once, and is tried again at every
 // change; once a save has worked, the next failure is said again.
 void TestRuneStashWindow::fullDiskSaidOnce()
@@ -1167,8 +1159,7 @@ void TestRuneStashWindow::fullDiskSaidOnce()
     const QByteArray saved = readAll(path);
     QCOMPARE(stash::parseStashFile(saved).counts[size_t(rune("Ber"))], 2);
 
-    stash::testing::setStashWrite(&fullDisk);
-    const auto restore = qScopeGuard([] { stash::testing::setStashWrite(nullptr); });
+    s.h->writer.failure = QStringLiteral("No space left on device");
     s.w->setCount(rune("Ber"), 3);
     s.w->saveNow();
     QCOMPARE(s.h->messenger.messages,
@@ -1181,11 +1172,11 @@ void TestRuneStashWindow::fullDiskSaidOnce()
     QCOMPARE(s.h->messenger.messages.size(), 1);
     QCOMPARE(readAll(path), saved);
 
-    stash::testing::setStashWrite(nullptr);
+    s.h->writer.failure.clear();
     s.w->setCount(rune("Ber"), 5);
     s.w->saveNow();
     QCOMPARE(stash::readStashFile(path).counts[size_t(rune("Ber"))], 5);
-    stash::testing::setStashWrite(&fullDisk);
+    s.h->writer.failure = QStringLiteral("No space left on device");
     s.w->setCount(rune("Ber"), 6);
     s.w->saveNow();
     QCOMPARE(s.h->messenger.messages.size(), 2);
@@ -1200,7 +1191,7 @@ void TestRuneStashWindow::specialStashFile()
 #else
     const QString path = stash::stashFilePath();
     QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
-    QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    QVERIFY(makeNamedPipe(path));
     Stash s(m_dir);
     QVERIFY(s.w->isVisible());
     QCOMPARE(s.h->messenger.messages.size(), 1);

@@ -1,6 +1,8 @@
 // Combining the runes found in saves with the stash's counts, the save files of a folder,
 // and the remembered list of saves read again at each opening.
 
+#include "support/full_disk_writer.h"
+#include "support/full_file_system.h"
 #include "support/table_records.h"
 
 #include "stash/save_import.h"
@@ -48,6 +50,8 @@ private slots:
     void rememberedImportRoundTrip();
     void damagedRememberedImport_data();
     void damagedRememberedImport();
+    void failedWriteKeepsTheRememberedImport();
+    void fullFileSystemKeepsTheRememberedImport();
 };
 
 void TestSaveImport::combine_data()
@@ -177,6 +181,65 @@ void TestSaveImport::damagedRememberedImport()
     QCOMPARE(r.problem, problem);
     QVERIFY(!r.import.again);
     QVERIFY(r.import.files.isEmpty());
+}
+
+namespace {
+
+RememberedImport remembered(const QStringList &files)
+{
+    RememberedImport r;
+    r.again = true;
+    r.files = files;
+    return r;
+}
+
+QByteArray contents(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace
+
+// A write that fails halfway (a full disk) leaves the saves remembered before, says why,
+// and leaves no temporary file.
+void TestSaveImport::failedWriteKeepsTheRememberedImport()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("saves.ini"));
+    QVERIFY(writeRememberedImport(path, remembered({QStringLiteral("/saves/Old.d2s")})));
+    const QByteArray before = contents(path);
+    QString error;
+    QVERIFY(!writeRememberedImport(path, remembered({QStringLiteral("/saves/New.d2s"), QStringLiteral("/saves/Other.d2s")}),
+                                   &error, FullDiskWriter()));
+    QCOMPARE(error, QStringLiteral("No space left on device"));
+    QCOMPARE(contents(path), before);
+    QCOMPARE(readRememberedImport(path).import.files, QStringList{QStringLiteral("/saves/Old.d2s")});
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"saves.ini"});
+}
+
+// The same on a file system that is really full: no short file takes the old one's place.
+void TestSaveImport::fullFileSystemKeepsTheRememberedImport()
+{
+    QTemporaryDir dir;
+    const FullFileSystem disk(dir.path());
+    if (!disk.problem().isEmpty())
+        QSKIP(qPrintable(disk.problem() + QStringLiteral("; failedWriteKeepsTheRememberedImport covers the other systems")));
+    const QString path = dir.filePath(QStringLiteral("saves.ini"));
+    QVERIFY(writeRememberedImport(path, remembered({QStringLiteral("/saves/Old.d2s")})));
+    const QByteArray before = contents(path);
+    QVERIFY(disk.fill());
+    QStringList many;
+    for (int i = 0; i < 200; ++i)
+        many << QStringLiteral("/saves/Character %1.d2s").arg(i);
+    QString error;
+    QVERIFY(!writeRememberedImport(path, remembered(many), &error));
+    QCOMPARE(error, QString::fromLocal8Bit(std::strerror(ENOSPC)));
+    QCOMPARE(contents(path), before);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"filler", "saves.ini"}));
+    QVERIFY(disk.makeRoom());
+    QVERIFY2(writeRememberedImport(path, remembered(many), &error), qPrintable(error));
+    QCOMPARE(readRememberedImport(path).import.files, many);
 }
 
 QTEST_GUILESS_MAIN(TestSaveImport)

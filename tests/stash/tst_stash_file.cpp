@@ -3,6 +3,9 @@
 
 #include "stash/stash_file.h"
 #include "common/runes.h"
+#include "support/full_disk_writer.h"
+#include "support/full_file_system.h"
+#include "support/named_pipe.h"
 #include "shell/platform/data_files.h"
 
 #include <QDir>
@@ -20,9 +23,6 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#endif
-#ifdef Q_OS_LINUX
-#include <sys/mount.h>
 #endif
 
 using stash::RuneCounts;
@@ -370,9 +370,9 @@ void TestStashFile::specialFiles()
     const QByteArray native = QFile::encodeName(path);
     const QByteArray fifo = QFile::encodeName(dir.filePath(QStringLiteral("pipe")));
     if (kind == QLatin1String("fifo"))
-        QCOMPARE(::mkfifo(native.constData(), 0600), 0);
+        QVERIFY(makeNamedPipe(path));
     else if (kind == QLatin1String("link to fifo"))
-        QVERIFY(::mkfifo(fifo.constData(), 0600) == 0 && ::symlink(fifo.constData(), native.constData()) == 0);
+        QVERIFY(makeNamedPipe(QFile::decodeName(fifo)) && ::symlink(fifo.constData(), native.constData()) == 0);
     else if (kind == QLatin1String("link to /dev/zero"))
         QCOMPARE(::symlink("/dev/zero", native.constData()), 0);
     else
@@ -385,18 +385,6 @@ void TestStashFile::specialFiles()
 #endif
 }
 
-namespace {
-// A write that fills the disk halfway through, as a full file system does.
-bool fullDiskWrite(QFileDevice &file, const QByteArray &bytes, QString *error)
-{
-    file.write(bytes.left(bytes.size() / 2));
-    file.flush();
-    if (error)
-        *error = QStringLiteral("No space left on device");
-    return false;
-}
-} // namespace
-
 // Any write that fails leaves the file that was there as it was, and says why.
 void TestStashFile::failedWriteKeepsTheFile()
 {
@@ -404,10 +392,8 @@ void TestStashFile::failedWriteKeepsTheFile()
     const QString path = dir.filePath(QStringLiteral("stash.ini"));
     QVERIFY(stash::writeStashFile(path, someCounts(100), {}));
     const QByteArray before = readAll(path);
-    stash::testing::setStashWrite(&fullDiskWrite);
     QString error;
-    const bool written = stash::writeStashFile(path, someCounts(200), {}, &error);
-    stash::testing::setStashWrite(nullptr);
+    const bool written = stash::writeStashFile(path, someCounts(200), {}, &error, FullDiskWriter());
     QVERIFY(!written);
     QCOMPARE(error, QStringLiteral("No space left on device"));
     QCOMPARE(readAll(path), before);
@@ -418,28 +404,14 @@ void TestStashFile::failedWriteKeepsTheFile()
 // reports success there and puts an empty file in place of the stash.
 void TestStashFile::fullFileSystem()
 {
-#ifndef Q_OS_LINUX
-    QSKIP("a tmpfs can be mounted only on Linux; failedWriteKeepsTheFile covers the other systems");
-#else
     QTemporaryDir dir;
-    const QByteArray mountPoint = QFile::encodeName(dir.path());
-    if (::mount("tamberlow-test", mountPoint.constData(), "tmpfs", 0, "size=64k,mode=0700") != 0)
-        QSKIP(qPrintable(QStringLiteral("no tmpfs can be mounted here (%1)").arg(QString::fromLocal8Bit(std::strerror(errno)))));
-    const auto unmount = qScopeGuard([&] { ::umount2(mountPoint.constData(), MNT_DETACH); });
+    const FullFileSystem disk(dir.path());
+    if (!disk.problem().isEmpty())
+        QSKIP(qPrintable(disk.problem() + QStringLiteral("; failedWriteKeepsTheFile covers the other systems")));
     const QString path = dir.filePath(QStringLiteral("stash.ini"));
     QVERIFY(stash::writeStashFile(path, someCounts(100), {}));
     const QByteArray before = readAll(path);
-    // Fill what is left.
-    {
-        QFile filler(dir.filePath(QStringLiteral("filler")));
-        QVERIFY(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
-        const QByteArray block(4096, 'x');
-        while (filler.write(block) == block.size()) {
-        }
-        const QByteArray byte(1, 'x');
-        while (filler.write(byte) == 1) {
-        }
-    }
+    QVERIFY(disk.fill());
     QString error;
     QVERIFY(!stash::writeStashFile(path, someCounts(200), {}, &error));
     QCOMPARE(error, QString::fromLocal8Bit(std::strerror(ENOSPC)));
@@ -447,10 +419,9 @@ void TestStashFile::fullFileSystem()
     QCOMPARE(stash::readStashFile(path).counts, someCounts(100));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"filler", "stash.ini"}));
     // Room again: the next save works.
-    QVERIFY(QFile::remove(dir.filePath(QStringLiteral("filler"))));
+    QVERIFY(disk.makeRoom());
     QVERIFY(stash::writeStashFile(path, someCounts(200), {}, &error));
     QCOMPARE(stash::readStashFile(path).counts, someCounts(200));
-#endif
 }
 
 // What a save killed before its rename leaves is removed; nothing else is, neither files of

@@ -63,7 +63,7 @@ TestHarness::~TestHarness() = default;
 
 platform::Services TestHarness::services()
 {
-    return {messenger, links, programs, registry, terminator, settings};
+    return {messenger, links, programs, registry, terminator, settings, writer};
 }
 
 bool hasBackAndExitButtons(WindowId id)

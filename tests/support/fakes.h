@@ -4,6 +4,7 @@
 // process, opening a browser or starting a program. The harness makes the program's own
 // windows unless a test gives a factory of its own.
 
+#include "full_disk_writer.h"
 #include "shell/navigation.h"
 #include "shell/platform/services.h"
 #include "shell/platform/settings.h"
@@ -64,6 +65,7 @@ struct TestHarness {
     MemoryRegistry registry;
     RecordingTerminator terminator;
     AppSettings settings;
+    FullDiskWriter writer{QString()}; // writes as the program does until a test sets its failure
     std::unique_ptr<Navigation> navigation;
 
     platform::Services services();

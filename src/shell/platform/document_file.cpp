@@ -1,10 +1,8 @@
 #include "shell/platform/document_file.h"
 
+#include "common/bounded_file.h"
 #include "common/text.h"
 #include "shell/platform/data_files.h"
-
-#include <QFile>
-#include <QFileInfo>
 
 #include <algorithm>
 #include <cstring>
@@ -29,32 +27,23 @@ bool isBlank(char16_t c)
 DocumentText readDocument(const QString &name)
 {
     const QString path = datafiles::locate(name);
-    const QFileInfo info(path);
-    if (!info.exists())
-        return failure(name, QStringLiteral("the file was not found."));
-    if (!info.isFile())
-        return failure(name, QStringLiteral("it is not a plain file."));
-    if (info.size() > kMaxDocumentBytes)
+    using Outcome = files::BoundedRead::Outcome;
+    const files::BoundedRead file = files::readBoundedFile(path, kMaxDocumentBytes);
+    switch (file.outcome) {
+    case Outcome::Read: break;
+    case Outcome::Absent: return failure(name, QStringLiteral("the file was not found."));
+    case Outcome::Folder:
+    case Outcome::NotOrdinary: return failure(name, QStringLiteral("it is not a plain file."));
+    case Outcome::TooLarge:
         return failure(name, QStringLiteral("the file is larger than %1 MB.").arg(kMaxDocumentBytes / (1024 * 1024)));
-
-    // The system's reason as a sentence: Windows' own messages already end in a full stop.
-    const auto reason = [](const QFile &f) {
-        const QString text = f.errorString();
-        return text.endsWith(QLatin1Char('.')) ? text : text + QLatin1Char('.');
-    };
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return failure(name, reason(file));
-    // Read at most one byte past the limit, in case the file grew since it was looked at.
-    const QByteArray bytes = file.read(kMaxDocumentBytes + 1);
-    if (file.error() != QFileDevice::NoError)
-        return failure(name, reason(file));
-    if (bytes.size() > kMaxDocumentBytes)
-        return failure(name, QStringLiteral("the file is larger than %1 MB.").arg(kMaxDocumentBytes / (1024 * 1024)));
+    case Outcome::Failed:
+        // The system's reason as a sentence: Windows' own messages already end in a full stop.
+        return failure(name, file.error.endsWith(QLatin1Char('.')) ? file.error : file.error + QLatin1Char('.'));
+    }
 
     DocumentText result;
     result.ok = true;
-    result.text = decodeDocument(bytes);
+    result.text = decodeDocument(file.bytes);
     return result;
 }
 

@@ -2,6 +2,8 @@
 // What the windows ask of the outside world goes through these small interfaces, so that
 // tests record it instead of leaving the process, opening a browser or starting a program.
 
+#include "common/atomic_file.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -56,6 +58,8 @@ struct Services {
     Registry &registry;
     Terminator &terminator;
     AppSettings &settings;
+    // Writes the files the program keeps; tests give one that fails as a full disk does.
+    const files::AtomicWriter &writer = files::systemWriter();
 };
 
 } // namespace platform

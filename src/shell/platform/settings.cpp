@@ -1,10 +1,13 @@
 #include "shell/platform/settings.h"
 
+#include "common/bounded_file.h"
+
 #include <QDebug>
 #include <QDir>
 #include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QTemporaryFile>
 
 #include <memory>
 #include <optional>
@@ -31,16 +34,22 @@ constexpr AffiliateDefault kDefaultAffiliates[AppSettings::kAffiliateCount] = {
 // A text value of the settings, or nothing when the key is absent or not a single text.
 // A text longer than `maxChars`, or one that the INI format read as a list (a comma outside
 // double quotes), is refused, with one line on standard error.
-std::optional<QString> textValue(const QSettings *s, const QString &key, qsizetype maxChars)
+// The settings read, and the file they came from as the messages name it.
+struct Values {
+    const QSettings *settings = nullptr;
+    QString file;
+};
+
+std::optional<QString> textValue(const Values &s, const QString &key, qsizetype maxChars)
 {
-    if (!s)
+    if (!s.settings)
         return std::nullopt;
-    const QVariant v = s->value(key);
+    const QVariant v = s.settings->value(key);
     if (v.typeId() == QMetaType::QStringList) {
         qWarning().noquote() << QStringLiteral("tamberlow: the setting %1 in %2 holds a comma outside double "
                                                "quotes, which makes it a list; its default is used. Write the "
                                                "value in double quotes to keep the comma.")
-                                    .arg(key, s->fileName());
+                                    .arg(key, s.file);
         return std::nullopt;
     }
     if (v.typeId() != QMetaType::QString)
@@ -49,7 +58,7 @@ std::optional<QString> textValue(const QSettings *s, const QString &key, qsizety
     if (text.size() > maxChars) {
         qWarning().noquote() << QStringLiteral("tamberlow: the setting %1 in %2 is longer than %3 characters; "
                                                "its default is used.")
-                                    .arg(key, s->fileName())
+                                    .arg(key, s.file)
                                     .arg(maxChars);
         return std::nullopt;
     }
@@ -58,7 +67,7 @@ std::optional<QString> textValue(const QSettings *s, const QString &key, qsizety
 
 // A web address from the settings, or the default when it is absent or not an absolute
 // http(s) address.
-QUrl webUrl(const QSettings *s, const QString &key, const QString &fallback)
+QUrl webUrl(const Values &s, const QString &key, const QString &fallback)
 {
     if (const std::optional<QString> text = textValue(s, key, AppSettings::kMaxAddressChars)) {
         QUrl url(*text, QUrl::StrictMode);
@@ -69,7 +78,7 @@ QUrl webUrl(const QSettings *s, const QString &key, const QString &fallback)
     return QUrl(fallback);
 }
 
-QString plainText(const QSettings *s, const QString &key, const QString &fallback, qsizetype maxChars)
+QString plainText(const Values &s, const QString &key, const QString &fallback, qsizetype maxChars)
 {
     if (const std::optional<QString> text = textValue(s, key, maxChars)) {
         if (!text->isEmpty() && !text->contains(QLatin1Char('\n')) && !text->contains(QLatin1Char('\r')))
@@ -88,22 +97,24 @@ QString AppSettings::defaultPath()
 
 AppSettings::AppSettings(const QString &path)
 {
+    // The file is read whole; one far larger than any real settings file is refused.
+    const files::BoundedRead read = path.isEmpty() ? files::BoundedRead{} : files::readBoundedFile(path, kMaxFileBytes);
+    if (read.outcome == files::BoundedRead::Outcome::TooLarge)
+        qWarning().noquote() << QStringLiteral("tamberlow: the settings file %1 is larger than %2 KB; "
+                                               "the default settings are used.")
+                                    .arg(path)
+                                    .arg(kMaxFileBytes / 1024);
+    // Qt reads INI text only from a file it opens itself: it is given a private copy of the
+    // bytes read, so that the name the user's file has is opened once, as an ordinary file.
+    QTemporaryFile copy;
     std::unique_ptr<QSettings> file;
-    const QFileInfo info(path);
-    if (!path.isEmpty() && info.isFile()) {
-        // The file is read whole; one far larger than any real settings file is refused.
-        if (info.size() > kMaxFileBytes) {
-            qWarning().noquote() << QStringLiteral("tamberlow: the settings file %1 is larger than %2 KB; "
-                                                   "the default settings are used.")
-                                        .arg(path)
-                                        .arg(kMaxFileBytes / 1024);
-        } else {
-            file = std::make_unique<QSettings>(path, QSettings::IniFormat);
-            if (file->status() != QSettings::NoError)
-                file.reset();
-        }
+    if (read.ok() && copy.open() && copy.write(read.bytes) == read.bytes.size() && copy.flush()) {
+        copy.close();
+        file = std::make_unique<QSettings>(copy.fileName(), QSettings::IniFormat);
+        if (file->status() != QSettings::NoError)
+            file.reset();
     }
-    const QSettings *s = file.get();
+    const Values s{file.get(), QFileInfo(path).absoluteFilePath()};
 
     m_siteName = plainText(s, QStringLiteral("Site/Name"), kDefaultSite, kMaxNameChars);
     m_homeUrl = webUrl(s, QStringLiteral("Site/Home"), kDefaultHome);

@@ -6,19 +6,23 @@
 #include <QProcessEnvironment>
 #include <QStringList>
 
-namespace platform {
+namespace saves {
+
+// Where to look: the user's profile as Windows has it, or the Wine and Proton prefixes of a
+// home folder as other systems have them.
+enum class SaveSystem { Windows, WinePrefixes };
+
+// The system this program runs on (a Windows program under Wine too).
+SaveSystem thisSystem();
 
 // The save folders that exist, each once, the Resurrected game's first, then any of its
 // mods' folders, then the classic game's. Looked for first under `savedGames`, when given,
 // then under the Saved Games folder of USERPROFILE on Windows, and in the Wine prefixes of
 // HOME and WINEPREFIX elsewhere.
-QStringList gameSaveFolders(const QProcessEnvironment &environment, const QString &savedGames = QString());
+QStringList gameSaveFolders(const QProcessEnvironment &environment, const QString &savedGames = QString(),
+                            SaveSystem system = thisSystem());
 
-// The user's Saved Games folder as Windows knows it, which the user may have moved away from
-// the profile folder. Empty where there is no such folder (other systems).
-QString savedGamesFolder();
-
-// As above, for this process's environment and Saved Games folder.
+// As above, for this process's environment and the system's Saved Games folder.
 QStringList gameSaveFolders();
 
-} // namespace platform
+} // namespace saves

@@ -1,16 +1,13 @@
-#include "shell/platform/save_folders.h"
+#include "saves/save_folders.h"
+
+#include "shell/platform/known_folders.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QSet>
+#include <QSysInfo>
 
-#include "shell/platform/win32.h"
-#ifdef Q_OS_WIN
-#include <knownfolders.h>
-#include <shlobj.h>
-#endif
-
-namespace platform {
+namespace saves {
 namespace {
 
 const QString kResurrected = QStringLiteral("Diablo II Resurrected");
@@ -34,7 +31,6 @@ void addUnder(const QString &savedGames, QStringList &found, QSet<QString> &seen
     add(savedGames + u'/' + kClassic);
 }
 
-#ifndef Q_OS_WIN
 // Every "Saved Games" folder of every user in a Wine prefix.
 void addPrefix(const QString &prefix, QStringList &found, QSet<QString> &seen)
 {
@@ -42,21 +38,26 @@ void addPrefix(const QString &prefix, QStringList &found, QSet<QString> &seen)
     for (const QString &user : users.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name))
         addUnder(users.filePath(user) + QStringLiteral("/Saved Games"), found, seen);
 }
-#endif
 
 } // namespace
 
-QStringList gameSaveFolders(const QProcessEnvironment &environment, const QString &savedGames)
+SaveSystem thisSystem()
+{
+    return QSysInfo::kernelType() == u"winnt" ? SaveSystem::Windows : SaveSystem::WinePrefixes;
+}
+
+QStringList gameSaveFolders(const QProcessEnvironment &environment, const QString &savedGames, SaveSystem system)
 {
     QStringList found;
     QSet<QString> seen;
     if (!savedGames.isEmpty())
         addUnder(QDir::fromNativeSeparators(savedGames), found, seen);
-#ifdef Q_OS_WIN
-    const QString profile = environment.value(QStringLiteral("USERPROFILE"));
-    if (!profile.isEmpty())
-        addUnder(QDir::fromNativeSeparators(profile) + QStringLiteral("/Saved Games"), found, seen);
-#else
+    if (system == SaveSystem::Windows) {
+        const QString profile = environment.value(QStringLiteral("USERPROFILE"));
+        if (!profile.isEmpty())
+            addUnder(QDir::fromNativeSeparators(profile) + QStringLiteral("/Saved Games"), found, seen);
+        return found;
+    }
     const QString home = environment.value(QStringLiteral("HOME"));
     const QString winePrefix = environment.value(QStringLiteral("WINEPREFIX"));
     if (!winePrefix.isEmpty())
@@ -76,27 +77,12 @@ QStringList gameSaveFolders(const QProcessEnvironment &environment, const QStrin
         for (const QString &app : compat.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name))
             addPrefix(compat.filePath(app) + QStringLiteral("/pfx"), found, seen);
     }
-#endif
     return found;
-}
-
-QString savedGamesFolder()
-{
-#ifdef Q_OS_WIN
-    PWSTR path = nullptr;
-    QString folder;
-    if (SUCCEEDED(SHGetKnownFolderPath(FOLDERID_SavedGames, KF_FLAG_DONT_VERIFY, nullptr, &path)))
-        folder = QDir::fromNativeSeparators(QString::fromWCharArray(path));
-    CoTaskMemFree(path);
-    return folder;
-#else
-    return QString();
-#endif
 }
 
 QStringList gameSaveFolders()
 {
-    return gameSaveFolders(QProcessEnvironment::systemEnvironment(), savedGamesFolder());
+    return gameSaveFolders(QProcessEnvironment::systemEnvironment(), platform::savedGamesFolder());
 }
 
-} // namespace platform
+} // namespace saves

@@ -1,6 +1,7 @@
 // Finding the folders the game keeps its saves in, from a home folder made up for the test.
 
-#include "shell/platform/save_folders.h"
+#include "saves/save_folders.h"
+#include "shell/platform/known_folders.h"
 
 #include <QDir>
 #include <QFile>
@@ -44,7 +45,7 @@ void TestSaveFolders::findsTheWindowsFolders()
     QVERIFY(makeFolder(root, QStringLiteral("Saved Games/Other Game")));
     QProcessEnvironment env;
     env.insert(QStringLiteral("USERPROFILE"), QDir::toNativeSeparators(root));
-    QCOMPARE(platform::gameSaveFolders(env),
+    QCOMPARE(saves::gameSaveFolders(env),
              QStringList({under(root, QStringLiteral("Saved Games/Diablo II Resurrected")),
                           under(root, QStringLiteral("Saved Games/Diablo II Resurrected/mods/Sorted")),
                           under(root, QStringLiteral("Saved Games/Diablo II"))}));
@@ -75,14 +76,14 @@ void TestSaveFolders::findsTheFoldersInWineAndProtonPrefixes()
     QProcessEnvironment env;
     env.insert(QStringLiteral("HOME"), root);
     env.insert(QStringLiteral("WINEPREFIX"), root + QStringLiteral("/games/d2"));
-    QCOMPARE(platform::gameSaveFolders(env),
+    QCOMPARE(saves::gameSaveFolders(env),
              QStringList({under(root, prefix), under(root, wine), under(root, proton), under(root, shortcut)}));
 #endif
 }
 
 void TestSaveFolders::findsNothingWithoutAHome()
 {
-    QCOMPARE(platform::gameSaveFolders(QProcessEnvironment()), QStringList());
+    QCOMPARE(saves::gameSaveFolders(QProcessEnvironment()), QStringList());
 }
 
 // A Saved Games folder the user moved away from the profile is looked in first, and the
@@ -100,9 +101,9 @@ void TestSaveFolders::looksFirstInTheSavedGamesFolderGiven()
     env.insert(QStringLiteral("USERPROFILE"), QDir::toNativeSeparators(root));
     expected << under(root, QStringLiteral("Saved Games/Diablo II"));
 #endif
-    QCOMPARE(platform::gameSaveFolders(env, QDir::toNativeSeparators(root + QStringLiteral("/Moved"))), expected);
+    QCOMPARE(saves::gameSaveFolders(env, QDir::toNativeSeparators(root + QStringLiteral("/Moved"))), expected);
 #ifdef Q_OS_WIN
-    QCOMPARE(platform::gameSaveFolders(env, root + QStringLiteral("/Saved Games")),
+    QCOMPARE(saves::gameSaveFolders(env, root + QStringLiteral("/Saved Games")),
              QStringList({under(root, QStringLiteral("Saved Games/Diablo II"))}));
 #endif
 }
