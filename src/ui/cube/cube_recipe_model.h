@@ -1,9 +1,9 @@
 #pragma once
 // The Cube's recipes as a two-level model: a row for each group ("Runes (33)"), in the order of
 // the groups, the group's recipes under it in the table's order; then, apart, the rows the table
-// does not enable, under "Not enabled in this table". The last column says what the stash's runes
+// does not enable, under "Not enabled in this table". A column says what the stash's runes
 // make of a recipe: "You have the runes for this", and for a rune upgrade how many times it can
-// be done now.
+// be done now, in the column beside the output.
 
 #include "libs/cube/cube_recipe.h"
 
@@ -15,7 +15,8 @@
 class CubeRecipeModel : public QAbstractItemModel {
     Q_OBJECT
 public:
-    enum Column { InputsColumn, OutputColumn, AddsColumn, VersionsColumn, SeasonsColumn, DifficultyColumn, StashColumn, ColumnCount };
+    // What the stash makes of a recipe stands beside its output, where a player looks first.
+    enum Column { InputsColumn, OutputColumn, StashColumn, AddsColumn, VersionsColumn, SeasonsColumn, DifficultyColumn, ColumnCount };
     enum Role {
         SearchRole = Qt::UserRole + 1, // the recipe's words folded for the search (recipe rows only)
         EnabledRole,                   // whether the row is a recipe the table enables (recipe rows only)

@@ -65,6 +65,9 @@ HoradricCube::HoradricCube(Navigator &navigator, RuneCountsSource stashRunes)
     searchCaption->setBuddy(txtSearch);
     chkNotEnabled = new QCheckBox(QStringLiteral("Show apart the rows the table does not enable"), surface());
     chkNotEnabled->setObjectName(QStringLiteral("chkNotEnabled"));
+    // Room for the wider letters of a scaled screen, as the stash's captions have.
+    for (QWidget *captioned : {static_cast<QWidget *>(searchCaption), static_cast<QWidget *>(chkNotEnabled)})
+        captioned->setMinimumWidth(captioned->sizeHint().width() * 6 / 5 + 2);
     searchRow->addWidget(searchCaption);
     searchRow->addWidget(txtSearch, 1);
     searchRow->addWidget(chkNotEnabled);
@@ -91,7 +94,7 @@ HoradricCube::HoradricCube(Navigator &navigator, RuneCountsSource stashRunes)
     QHeaderView *header = tvRecipes->header();
     header->setSectionResizeMode(QHeaderView::Interactive);
     header->setStretchLastSection(true);
-    const int widths[] = {330, 250, 250, 170, 190, 110};
+    const int widths[] = {320, 220, 200, 280, 190, 230};
     for (int c = 0; c < int(std::size(widths)); ++c)
         header->resizeSection(c, widths[c]);
     top->addWidget(tvRecipes, 1);
