@@ -36,7 +36,7 @@ QString HoradricCube::stashNote()
 }
 
 HoradricCube::HoradricCube(Navigator &navigator, RuneCountsSource stashRunes)
-    : SectionWindow(navigator, WindowId::HoradricCube, QSize(16500, 9600), QStringLiteral("Horadric Cube"),
+    : SectionWindow(navigator, WindowId::HoradricCube, QSize(18000, 9600), QStringLiteral("Horadric Cube"),
                     Frame::Resizable),
       m_stashRunes(std::move(stashRunes))
 {
@@ -94,7 +94,7 @@ HoradricCube::HoradricCube(Navigator &navigator, RuneCountsSource stashRunes)
     QHeaderView *header = tvRecipes->header();
     header->setSectionResizeMode(QHeaderView::Interactive);
     header->setStretchLastSection(true);
-    const int widths[] = {320, 220, 200, 280, 190, 230};
+    const int widths[] = {310, 190, 280, 280, 190, 230};
     for (int c = 0; c < int(std::size(widths)); ++c)
         header->resizeSection(c, widths[c]);
     top->addWidget(tvRecipes, 1);
