@@ -14,7 +14,7 @@ out=$1
 repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 program=${2:-$repo/build/bin/tamberlow-show}
 wait_s=${WAIT:-2}
-windows=(Form1 Form2 Form3 Form4 Form5 Form6 Form7 Form8 Form9 Form10 frmAbout frmSetItem RuneStash)
+windows=(Form1 Form2 Form3 Form4 Form5 Form6 Form7 Form8 Form9 Form10 frmAbout frmSetItem RuneStash HoradricCube)
 
 [ -x "$program" ] || { echo "no program at $program: build first (cmake --build build)" >&2; exit 2; }
 for tool in Xvfb import convert montage xwininfo; do

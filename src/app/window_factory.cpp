@@ -6,6 +6,8 @@
 #include "runes/properties_window.h"
 #include "runewords/finder_window.h"
 #include "stash/rune_stash_window.h"
+#include "stash/stash_file.h"
+#include "ui/cube/horadric_cube.h"
 #include "shell/about_window.h"
 #include "shell/credits_window.h"
 #include "shell/document_window.h"
@@ -22,6 +24,22 @@ std::optional<std::array<bool, 34>> finderTicks(const Navigation &navigation)
     if (const auto *finder = qobject_cast<const Form5 *>(navigation.window(WindowId::Form5)))
         return finder->selection().runes;
     return std::nullopt;
+}
+
+// The stash's runes for the Cube window: the open Rune Stash's own counts, else those of the
+// saved stash (none when it is absent or unreadable; the stash window says why).
+cube::RuneCounts stashRunes(const Navigation &navigation)
+{
+    stash::RuneCounts counts{};
+    if (const auto *window = qobject_cast<const RuneStash *>(navigation.window(WindowId::RuneStash))) {
+        counts = window->counts();
+    } else if (const QString path = stash::stashFilePath(); !path.isEmpty()) {
+        if (const stash::StashRead read = stash::readStashFile(path); read.outcome == stash::StashRead::Outcome::Read)
+            counts = read.counts;
+    }
+    cube::RuneCounts runes{};
+    std::copy(counts.begin() + 1, counts.end(), runes.begin());
+    return runes;
 }
 
 } // namespace
@@ -42,6 +60,7 @@ SectionWindow *createWindow(WindowId id, Navigation &navigation)
     case WindowId::frmAbout: return new frmAbout(navigation);
     case WindowId::frmSetItem: return new frmSetItem(navigation);
     case WindowId::RuneStash: return new RuneStash(navigation, [&navigation] { return finderTicks(navigation); });
+    case WindowId::HoradricCube: return new HoradricCube(navigation, [&navigation] { return stashRunes(navigation); });
     }
     return nullptr;
 }

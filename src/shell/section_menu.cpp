@@ -33,6 +33,7 @@ QList<MenuItem> standardMenu()
                  submenu(K::RuneSection, "&Rune Section",
                          {entry(K::Finder, "&Tamberlow", W::Form5),
                           entry(K::Stash, "Rune &Stash", W::RuneStash),
+                          entry(K::Cube, "&Horadric Cube", W::HoradricCube),
                           entry(K::RunicInfo, "Runic Items I&nfo", W::Form2),
                           entry(K::RuneProperties, "Rune &Properties", W::Form3),
                           entry(K::RunicItems, "Runic &Items", W::Form4)}),

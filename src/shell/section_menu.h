@@ -18,7 +18,7 @@ enum class MenuKey {
     // "&File"
     Links, LinkHome, LinkForum, AffiliatesMenu, Affiliate, OpenFile, SetItems, Uniques, ImportSaves, Exit,
     // "&Menu"
-    BackToMain, RuneSection, Finder, Stash, RunicInfo, RuneProperties, RunicItems,
+    BackToMain, RuneSection, Finder, Stash, Cube, RunicInfo, RuneProperties, RunicItems,
     GemsSection, Gems, CraftedSection, Crafted, UniqueSection, Unique,
     OldCraftedSection, OldCrafted,
     // "&Help"

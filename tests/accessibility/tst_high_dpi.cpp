@@ -288,7 +288,8 @@ void TestHighDpi::windowsKeepTheirSize_data()
 {
     QTest::addColumn<QString>("window");
     for (WindowId id : kAllWindows) {
-        if (id != WindowId::RuneStash) // resizable, laid out by layouts: it has no written size
+        // The resizable windows laid out by layouts have no written size.
+        if (id != WindowId::RuneStash && id != WindowId::HoradricCube)
             QTest::newRow(qPrintable(windowName(id))) << windowName(id);
     }
     QTest::newRow("frmOpen") << QStringLiteral("frmOpen");

@@ -1,5 +1,6 @@
 // The layers of src/ as the includes show them: common at the bottom, the shell above it,
-// the feature folders above the shell, the item bases above them (they match runewords of
+// the core concerns of src/libs/ (Qt Core only) above the shell, the feature folders and the
+// windows of src/ui/ above them, the item bases above them (they match runewords of
 // the runeword table), the stash above the bases it filters by, and app (the one place that
 // knows every window) on top; no folder reaches up, and no two files include each other,
 // directly or round a longer loop.
@@ -49,9 +50,11 @@ Graph readGraph(const QString &srcDir)
     return graph;
 }
 
+// "stash" for "stash/planner"; a concern of libs/ or ui/ is a folder of its own: "libs/cube".
 QString folderOf(const QString &module)
 {
-    return module.section(u'/', 0, 0);
+    const QString top = module.section(u'/', 0, 0);
+    return top == u"libs" || top == u"ui" ? module.section(u'/', 0, 1) : top;
 }
 
 // A loop of modules, as "a -> b -> a", or empty when there is none.
@@ -92,6 +95,7 @@ class TestIncludeGraph : public QObject {
 private slots:
     void foldersOnlyIncludeTheLayersBelow();
     void noIncludeLoops();
+    void coreConcernsUseNoWidgets();
 };
 
 void TestIncludeGraph::foldersOnlyIncludeTheLayersBelow()
@@ -106,13 +110,15 @@ void TestIncludeGraph::foldersOnlyIncludeTheLayersBelow()
             return 0;
         if (folder == u"shell")
             return 1;
-        if (features.contains(folder))
+        if (folder.startsWith(u"libs/"))
             return 2;
-        if (folder == u"bases")
+        if (features.contains(folder) || folder.startsWith(u"ui/"))
             return 3;
-        if (folder == u"stash")
+        if (folder == u"bases")
             return 4;
-        return 5; // app
+        if (folder == u"stash")
+            return 5;
+        return 6; // app
     };
     QStringList wrong;
     for (auto it = graph.cbegin(); it != graph.cend(); ++it) {
@@ -123,6 +129,39 @@ void TestIncludeGraph::foldersOnlyIncludeTheLayersBelow()
             const bool own = target == from;
             if (!down && !own)
                 wrong << it.key() + QStringLiteral(" includes ") + to;
+        }
+    }
+    wrong.sort();
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(u'\n')));
+}
+
+void TestIncludeGraph::coreConcernsUseNoWidgets()
+{
+    // A library of src/libs/ is linked without the widgets: it takes only common, the shell's
+    // platform files that need none, and its own folder, and no Qt header beyond Qt Core.
+    const QString src = QStringLiteral(TAMBERLOW_SOURCE_DIR "/src");
+    const Graph graph = readGraph(src);
+    QVERIFY(graph.contains(QStringLiteral("libs/cube/cube_table")));
+    const QStringList coreShell = {QStringLiteral("shell/platform/data_files"), QStringLiteral("shell/platform/ordinary_file"),
+                                   QStringLiteral("shell/platform/message_text")};
+    static const QRegularExpression qtInclude(QStringLiteral("^\\s*#\\s*include\\s+<(Q[A-Za-z]+)"),
+                                              QRegularExpression::MultilineOption);
+    static const QSet<QString> qtCore = {"QByteArray", "QString", "QStringList", "QStringView", "QDir", "QFile", "QFileInfo",
+                                         "QList", "QHash", "QVector", "QSet", "QVariant", "QObject", "QtGlobal", "QDateTime"};
+    QStringList wrong;
+    for (auto it = graph.cbegin(); it != graph.cend(); ++it) {
+        if (!it.key().startsWith(u"libs/"))
+            continue;
+        for (const QString &to : it.value())
+            if (!to.startsWith(u"common/") && !coreShell.contains(to) && folderOf(to) != folderOf(it.key()))
+                wrong << it.key() + QStringLiteral(" includes ") + to;
+        for (const QString &suffix : {QStringLiteral(".h"), QStringLiteral(".cpp")}) {
+            QFile f(src + u'/' + it.key() + suffix);
+            if (!f.open(QIODevice::ReadOnly))
+                continue;
+            for (auto m = qtInclude.globalMatch(QString::fromUtf8(f.readAll())); m.hasNext();)
+                if (const QString header = m.next().captured(1); !qtCore.contains(header))
+                    wrong << it.key() + suffix + QStringLiteral(" includes <") + header + u'>';
         }
     }
     wrong.sort();

@@ -23,6 +23,7 @@ QStringList standardOutline(QHash<QString, QString> renamed = {}, QStringList re
         "  &Rune Section",
         "    &Tamberlow",
         "    Rune &Stash",
+        "    &Horadric Cube",
         "    Runic Items I&nfo",
         "    Rune &Properties",
         "    Runic &Items",
@@ -106,6 +107,7 @@ void TestSectionMenu::outline_data()
                                                          {"  &Back To Main"});
     QTest::newRow("RuneStash") << WindowId::RuneStash
                                << QStringList{"&File", "  &Import from saves...", "  &Exit"} + standardOutline();
+    QTest::newRow("HoradricCube") << WindowId::HoradricCube << fileExit + standardOutline();
 }
 
 void TestSectionMenu::outline()
@@ -134,6 +136,7 @@ void TestSectionMenu::ownEntryDoesNothing_data()
     QTest::newRow("frmSetItem") << WindowId::frmSetItem
                                 << QStringList{"&Menu", "&Unique/Set Item Section", "&Unique/Set Properties"};
     QTest::newRow("RuneStash") << WindowId::RuneStash << QStringList{"&Menu", "&Rune Section", "Rune &Stash"};
+    QTest::newRow("HoradricCube") << WindowId::HoradricCube << QStringList{"&Menu", "&Rune Section", "&Horadric Cube"};
 }
 
 void TestSectionMenu::ownEntryDoesNothing()
@@ -190,6 +193,12 @@ void TestSectionMenu::entriesLeadToTheirWindows_data()
                                       << WindowId::RuneStash;
     QTest::newRow("RuneStash finder") << WindowId::RuneStash << QStringList{"&Menu", "&Rune Section", "&Tamberlow"}
                                       << WindowId::Form5;
+    QTest::newRow("Form7 cube") << WindowId::Form7 << QStringList{"&Menu", "&Rune Section", "&Horadric Cube"}
+                                << WindowId::HoradricCube;
+    QTest::newRow("frmSetItem cube") << WindowId::frmSetItem << QStringList{"&Menu", "&RuneSection", "&Horadric Cube"}
+                                     << WindowId::HoradricCube;
+    QTest::newRow("HoradricCube stash") << WindowId::HoradricCube << QStringList{"&Menu", "&Rune Section", "Rune &Stash"}
+                                        << WindowId::RuneStash;
     QTest::newRow("frmAbout unique") << WindowId::frmAbout
                                      << QStringList{"&Menu", "&Unique/Set Items Section", "&Unique/Set Properties"}
                                      << WindowId::frmSetItem;
