@@ -1,5 +1,6 @@
 // The layers of src/ as the includes show them: common at the bottom, the shell above it,
-// the feature folders above the shell, the item bases above them (they match runewords of
+// the core concerns of libs/ above the shell (they may find data files through its platform
+// part), the feature folders above them, the item bases above them (they match runewords of
 // the runeword table), the stash above the bases it filters by, and app (the one place that
 // knows every window) on top; no folder reaches up, and no two files include each other,
 // directly or round a longer loop.
@@ -49,9 +50,11 @@ Graph readGraph(const QString &srcDir)
     return graph;
 }
 
+// A folder of libs/ is a layer of its own ("libs/drops").
 QString folderOf(const QString &module)
 {
-    return module.section(u'/', 0, 0);
+    const QString top = module.section(u'/', 0, 0);
+    return top == u"libs" ? module.section(u'/', 0, 1) : top;
 }
 
 // A loop of modules, as "a -> b -> a", or empty when there is none.
@@ -106,13 +109,15 @@ void TestIncludeGraph::foldersOnlyIncludeTheLayersBelow()
             return 0;
         if (folder == u"shell")
             return 1;
+        if (folder.startsWith(u"libs/"))
+            return 2; // core concerns
         if (features.contains(folder))
-            return 2;
-        if (folder == u"bases")
             return 3;
-        if (folder == u"stash")
+        if (folder == u"bases")
             return 4;
-        return 5; // app
+        if (folder == u"stash")
+            return 5;
+        return 6; // app
     };
     QStringList wrong;
     for (auto it = graph.cbegin(); it != graph.cend(); ++it) {
