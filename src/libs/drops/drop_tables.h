@@ -3,6 +3,8 @@
 // either layout the game has used: Resurrected's columns or classic 1.10-1.14's. What they hold
 // becomes the list of sources a player can kill; DropEngine answers the chances.
 
+#include "libs/drops/drop_source.h"
+
 #include <QList>
 #include <QString>
 
@@ -10,40 +12,12 @@
 
 namespace drops {
 
-enum class Difficulty { Normal, Nightmare, Hell };
-
-// How the monster is met, which decides the treasure class it drops from.
-enum class SourceKind { Boss, QuestKill, Superunique, Champion, Unique, Regular, Minion };
-
-// "boss", "quest kill", "superunique", "champion", "unique", "regular", "minion".
-QString kindText(SourceKind kind);
-
-// "normal", "nightmare", "hell": as the command line takes them and the CSV writes them.
-QString difficultyText(Difficulty difficulty);
-
-inline constexpr int kDifficultyCount = 3;
-inline constexpr int kMaxPlayers = 8; // /players and party size run from 1 to this
-
-// One thing to kill, at one difficulty, in one area.
-struct DropSource {
-    QString id;            // monstats Id; a superunique by its Superunique name; a minion "monster:leader"
-    QString name;          // English name (the monster's, for a minion)
-    SourceKind kind = SourceKind::Regular;
-    Difficulty difficulty = Difficulty::Normal;
-    QString areaId;        // levels.txt Name
-    QString areaName;      // English name of the area
-    int monsterLevel = 0;
-    QString treasureClass; // after any upgrade by monster level
-    int leader = -1;       // for a minion: the index of its leader among the sources
-};
-
-enum class TableLayout { Resurrected, Classic };
+struct TablesData;
 
 // The tables as read, and the sources they give. Made only by loadDropTables.
 class DropTables {
 public:
-    struct Data;
-    explicit DropTables(std::unique_ptr<Data> data);
+    explicit DropTables(std::unique_ptr<TablesData> data);
     ~DropTables();
     DropTables(const DropTables &) = delete;
     DropTables &operator=(const DropTables &) = delete;
@@ -51,10 +25,10 @@ public:
     QString folder() const;
     TableLayout layout() const;
     const QList<DropSource> &sources() const;
-    const Data &data() const { return *m_data; }
+    const TablesData &data() const { return *m_data; }
 
 private:
-    std::unique_ptr<Data> m_data;
+    std::unique_ptr<TablesData> m_data;
 };
 
 struct DropTablesLoad {

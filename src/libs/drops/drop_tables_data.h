@@ -1,7 +1,9 @@
 #pragma once
 // What DropTables holds, for the engine and the tests; the windows use the public accessors.
 
-#include "libs/drops/drop_tables.h"
+#include "libs/drops/drop_source.h"
+
+#include <QList>
 
 #include <QHash>
 #include <QString>
@@ -26,7 +28,7 @@ struct TreasureClass {
     int line = 0;   // in treasureclassex.txt, for messages
 };
 
-struct DropTables::Data {
+struct TablesData {
     QString folder;
     TableLayout layout = TableLayout::Resurrected;
     std::vector<TreasureClass> treasureClasses; // in the file's order
