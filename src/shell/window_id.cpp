@@ -6,6 +6,7 @@ QString windowName(WindowId id)
     case WindowId::frmAbout: return QStringLiteral("frmAbout");
     case WindowId::frmSetItem: return QStringLiteral("frmSetItem");
     case WindowId::RuneStash: return QStringLiteral("RuneStash");
+    case WindowId::RuneDrops: return QStringLiteral("RuneDrops");
     default: return QStringLiteral("Form%1").arg(indexOf(id) + 1);
     }
 }

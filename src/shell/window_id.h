@@ -19,14 +19,16 @@ enum class WindowId {
     frmAbout,   // about box
     frmSetItem, // set and unique item viewer
     RuneStash,  // rune stash and planner
+    RuneDrops,  // where runes drop, from the game's drop tables
 };
 
-inline constexpr int kWindowCount = 13;
+inline constexpr int kWindowCount = 14;
 
 inline constexpr std::array<WindowId, kWindowCount> kAllWindows = {
     WindowId::Form1, WindowId::Form2, WindowId::Form3, WindowId::Form4,
     WindowId::Form5, WindowId::Form6, WindowId::Form7, WindowId::Form8,
-    WindowId::Form9, WindowId::Form10, WindowId::frmAbout, WindowId::frmSetItem, WindowId::RuneStash};
+    WindowId::Form9, WindowId::Form10, WindowId::frmAbout, WindowId::frmSetItem, WindowId::RuneStash,
+    WindowId::RuneDrops};
 
 constexpr int indexOf(WindowId id) noexcept { return static_cast<int>(id); }
 

@@ -1,9 +1,10 @@
 // The layers of src/ as the includes show them: common at the bottom, the shell above it,
 // the core concerns of libs/ above the shell (they may find data files through its platform
 // part), the feature folders above them, the item bases above them (they match runewords of
-// the runeword table), the stash above the bases it filters by, and app (the one place that
-// knows every window) on top; no folder reaches up, and no two files include each other,
-// directly or round a longer loop.
+// the runeword table), the stash above the bases it filters by, the drops window above the
+// stash whose missing runes it looks up, and app (the one place that knows every window) on
+// top; no folder reaches up, and no two files include each other, directly or round a longer
+// loop.
 
 #include <QDir>
 #include <QDirIterator>
@@ -50,11 +51,11 @@ Graph readGraph(const QString &srcDir)
     return graph;
 }
 
-// A folder of libs/ is a layer of its own ("libs/drops").
+// A folder of libs/ or ui/ is a layer of its own ("libs/drops", "ui/drops").
 QString folderOf(const QString &module)
 {
     const QString top = module.section(u'/', 0, 0);
-    return top == u"libs" ? module.section(u'/', 0, 1) : top;
+    return top == u"libs" || top == u"ui" ? module.section(u'/', 0, 1) : top;
 }
 
 // A loop of modules, as "a -> b -> a", or empty when there is none.
@@ -117,7 +118,9 @@ void TestIncludeGraph::foldersOnlyIncludeTheLayersBelow()
             return 4;
         if (folder == u"stash")
             return 5;
-        return 6; // app
+        if (folder == u"ui/drops")
+            return 6;
+        return 7; // app
     };
     QStringList wrong;
     for (auto it = graph.cbegin(); it != graph.cend(); ++it) {
