@@ -18,7 +18,7 @@ set(expected
 if(EXISTS ${SOURCE_DIR}/assets/icon.svg)
   list(APPEND expected share/icons/hicolor/scalable/apps/tamberlow.svg)
 endif()
-foreach(f IN LISTS data_names)
+foreach(f IN LISTS data_names drop_names)
   list(APPEND expected share/tamberlow/${f})
 endforeach()
 foreach(f IN LISTS expected)

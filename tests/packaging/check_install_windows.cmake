@@ -13,7 +13,7 @@ set(expected
   tamberlow.exe Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll platforms/qwindows.dll
   libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll
   fonts/BebasNeue-Regular.otf fonts/BebasNeue-LICENCE.txt README.md copyright)
-list(APPEND expected ${data_names})
+list(APPEND expected ${data_names} ${drop_names})
 foreach(f IN LISTS expected)
   if(NOT EXISTS ${PREFIX}/${f})
     fail("not installed: ${f}")

@@ -36,6 +36,13 @@ foreach(f IN LISTS data_files)
   endif()
 endforeach()
 
+# The drop tables, by their paths under the data folder's drops/ (DROP_TABLES: joined by commas).
+set(drop_names)
+string(REPLACE "," ";" drop_tables "${DROP_TABLES}")
+foreach(f IN LISTS drop_tables)
+  list(APPEND drop_names drops/${f})
+endforeach()
+
 file(REMOVE_RECURSE ${PREFIX})
 execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${PREFIX}
   RESULT_VARIABLE rc OUTPUT_VARIABLE install_log ERROR_VARIABLE install_log)

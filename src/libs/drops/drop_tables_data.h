@@ -33,6 +33,7 @@ struct TablesData {
     TableLayout layout = TableLayout::Resurrected;
     std::vector<TreasureClass> treasureClasses; // in the file's order
     QHash<QString, int> treasureClassIndex;
+    std::vector<int> nextInGroup;               // per TC: the next TC of its group, or -1
     QList<DropSource> sources;
     std::vector<int> sourceTreasureClass;       // per source: index of the TC it drops from
 };
