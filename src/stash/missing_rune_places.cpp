@@ -8,26 +8,39 @@
 MissingRunePlaces::MissingRunePlaces(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("paneDrops"));
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
+    m_column = new QVBoxLayout(this);
+    m_column->setContentsMargins(0, 0, 0, 0);
+    m_column->setSpacing(2);
     lblPlaces = new QLabel(this);
     lblPlaces->setObjectName(QStringLiteral("lblPlaces"));
-    lblPlaces->setAccessibleName(QStringLiteral("Where the missing runes drop"));
-    // Rich text for the links only: every name in it is escaped.
-    lblPlaces->setTextFormat(Qt::RichText);
+    lblPlaces->setTextFormat(Qt::PlainText);
     lblPlaces->setWordWrap(true);
-    lblPlaces->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    lblPlaces->setTextInteractionFlags(Qt::TextBrowserInteraction);
-    lblPlaces->setOpenExternalLinks(false);
-    lblPlaces->setToolTip(QStringLiteral("Click a rune's name to see every place it drops in the Rune Drops window"));
-    column->addWidget(lblPlaces);
-    connect(lblPlaces, &QLabel::linkActivated, this, [this](const QString &link) {
-        bool ok = false;
-        const int rune = link.mid(5).toInt(&ok); // "rune:31"
-        if (link.startsWith(QLatin1String("rune:")) && ok && rune >= 1 && rune <= runes::kRuneCount)
-            emit runeChosen(rune);
-    });
+    lblPlaces->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_column->addWidget(lblPlaces);
     hide();
+}
+
+QLabel *MissingRunePlaces::line(qsizetype i)
+{
+    while (m_lines.size() <= i) {
+        auto *label = new QLabel(this);
+        label->setObjectName(QStringLiteral("lblPlaces%1").arg(m_lines.size()));
+        // Rich text for the link only: every name in it is escaped.
+        label->setTextFormat(Qt::RichText);
+        label->setWordWrap(true);
+        label->setTextInteractionFlags(Qt::TextBrowserInteraction);
+        label->setOpenExternalLinks(false);
+        label->setToolTip(QStringLiteral("Click the rune's name to see every place it drops in the Rune Drops window"));
+        connect(label, &QLabel::linkActivated, this, [this](const QString &link) {
+            bool ok = false;
+            const int rune = link.mid(5).toInt(&ok); // "rune:31"
+            if (link.startsWith(QLatin1String("rune:")) && ok && rune >= 1 && rune <= runes::kRuneCount)
+                emit runeChosen(rune);
+        });
+        m_column->addWidget(label);
+        m_lines.append(label);
+    }
+    return m_lines[i];
 }
 
 void MissingRunePlaces::setLookup(Lookup lookup)
@@ -38,7 +51,7 @@ void MissingRunePlaces::setLookup(Lookup lookup)
 
 void MissingRunePlaces::showMissing(const QList<int> &runes)
 {
-    if (runes == m_runes && (isVisible() || runes.isEmpty()))
+    if (runes == m_runes)
         return; // the same word's runes again: asked already
     m_runes = runes;
     refresh();
@@ -51,16 +64,20 @@ void MissingRunePlaces::refresh()
         return;
     }
     const Answer answer = m_lookup(m_runes);
-    QString html = answer.heading.toHtmlEscaped();
+    lblPlaces->setText(answer.heading);
     for (qsizetype i = 0; i < m_runes.size(); ++i) {
         const int rune = m_runes[i];
         const QStringList places = answer.places.value(i);
-        html += QStringLiteral("<br><a href=\"rune:%1\">%2</a>: %3")
-                    .arg(rune)
-                    .arg(runes::name(rune).toHtmlEscaped(),
-                         places.isEmpty() ? QStringLiteral("no source drops it in these tables")
-                                          : places.join(QStringLiteral("; ")).toHtmlEscaped());
+        QLabel *label = line(i);
+        label->setText(QStringLiteral("<a href=\"rune:%1\">%2</a>: %3")
+                           .arg(rune)
+                           .arg(runes::name(rune).toHtmlEscaped(),
+                                places.isEmpty() ? QStringLiteral("no source drops it in these tables")
+                                                 : places.join(QStringLiteral("; ")).toHtmlEscaped()));
+        label->setAccessibleName(QStringLiteral("Where %1 drops").arg(runes::name(rune)));
+        label->show();
     }
-    lblPlaces->setText(html);
+    for (qsizetype i = m_runes.size(); i < m_lines.size(); ++i)
+        m_lines[i]->hide();
     show();
 }

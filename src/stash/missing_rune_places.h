@@ -12,19 +12,23 @@
 #include <functional>
 
 class QLabel;
+class QVBoxLayout;
 
 class MissingRunePlaces : public QWidget {
     Q_OBJECT
 public:
     struct Answer {
-        QString heading;          // "Where they drop, at /players 1 (Resurrected 3.2 tables):"
+        QString heading;           // "Where they drop best, per kill at /players 1, ...:"
         QList<QStringList> places; // for each rune asked, its best places, best first
     };
     using Lookup = std::function<Answer(const QList<int> &runes)>;
 
     explicit MissingRunePlaces(QWidget *parent = nullptr);
 
-    QLabel *lblPlaces = nullptr;
+    QLabel *lblPlaces = nullptr; // the heading
+
+    // One line per missing rune, in the order given to showMissing.
+    const QList<QLabel *> &runeLines() const { return m_lines; }
 
     void setLookup(Lookup lookup);
     // The runes (rune numbers) the shown word is missing; none hides the part.
@@ -36,6 +40,10 @@ signals:
     void runeChosen(int rune);
 
 private:
+    QLabel *line(qsizetype i);
+
     Lookup m_lookup;
     QList<int> m_runes;
+    QList<QLabel *> m_lines;
+    QVBoxLayout *m_column = nullptr;
 };

@@ -140,7 +140,7 @@ QWidget *RuneDrops::buildChoices()
         cboRune->addItem(runes::name(r), r);
     cboRune->addItem(QStringLiteral("The runes my chosen word is missing"), kWordMissing);
     cboRune->addItem(QStringLiteral("Every rune the stash misses"), kStashMissing);
-    cboRune->setCurrentIndex(30); // Ber, the one most asked about
+    cboRune->setCurrentIndex(cboRune->findData(30)); // Ber, the one most asked about
     cboRune->setMaxVisibleItems(18);
     addLabelled(QStringLiteral("&Rune:"), cboRune, QStringLiteral("cboRune"));
 
@@ -172,8 +172,8 @@ QWidget *RuneDrops::buildChoices()
     txtSearch->setPlaceholderText(QStringLiteral("words of the source's or the area's name"));
     txtSearch->setClearButtonEnabled(true);
     addLabelled(QStringLiteral("Sea&rch:"), txtSearch, QStringLiteral("txtSearch"), 1);
-    grid->addWidget(txtSearch, 1, 1, 1, 9);
-    grid->setColumnStretch(9, 1);
+    grid->addWidget(txtSearch, 1, 1, 1, 10);
+    grid->setColumnStretch(10, 1);
 
     connect(cboRune, &QComboBox::activated, this, [this] { refreshDrops(); });
     connect(cboDifficulty, &QComboBox::activated, this, [this] { refresh(); });
@@ -209,9 +209,10 @@ QWidget *RuneDrops::buildRunePage()
     header->setStretchLastSection(true);
     const QFontMetrics metrics = tblDrops->fontMetrics();
     const std::pair<int, const char *> widths[] = {
-        {DropsTableModel::SourceColumn, "Council Member (minion of Ismail)_"}, {DropsTableModel::KindColumn, "superunique__"},
-        {DropsTableModel::DifficultyColumn, "Nightmare__"}, {DropsTableModel::AreaColumn, "Tower Cellar Level 5____"},
-        {DropsTableModel::RuneColumn, "Rune__"}, {DropsTableModel::LevelColumn, "Monster level__"},
+        {DropsTableModel::SourceColumn, "Council Member (minion of Ismail Vilehand)_"},
+        {DropsTableModel::KindColumn, "superunique__"}, {DropsTableModel::DifficultyColumn, "Nightmare__"},
+        {DropsTableModel::AreaColumn, "Durance of Hate Level 3 (Worldstone)__"}, {DropsTableModel::RuneColumn, "Rune__"},
+        {DropsTableModel::LevelColumn, "Monster level__"},
         {DropsTableModel::TreasureClassColumn, "Act 5 (H) Champ C___"}, {DropsTableModel::ChanceColumn, "1 in 2,560,820___"}};
     for (const auto &[section, sample] : widths)
         header->resizeSection(section, metrics.horizontalAdvance(QLatin1String(sample)));
