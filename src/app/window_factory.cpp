@@ -78,8 +78,8 @@ MissingRunePlaces::Answer runePlaces(dropsui::DropsSession &session, const QList
         answer.heading = QStringLiteral("Where they drop: no drop tables could be read.");
         return answer;
     }
-    answer.heading = QStringLiteral("Where they drop best, per kill at /players %1, party %2 (%3 tables; quest kills "
-                                    "left out):")
+    answer.heading = QStringLiteral("Where they drop best, per kill at /players %1, party %2\n(%3 tables; quest "
+                                    "kills left out):")
                          .arg(session.players())
                          .arg(session.party())
                          .arg(session.tablesName());

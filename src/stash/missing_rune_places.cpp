@@ -14,7 +14,9 @@ MissingRunePlaces::MissingRunePlaces(QWidget *parent) : QWidget(parent)
     lblPlaces = new QLabel(this);
     lblPlaces->setObjectName(QStringLiteral("lblPlaces"));
     lblPlaces->setTextFormat(Qt::PlainText);
-    lblPlaces->setWordWrap(true);
+    // Short lines, unwrapped: a wrapped label in the pane's column could be given less height than
+    // its lines need, and these must not widen the pane either.
+    lblPlaces->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Minimum);
     lblPlaces->setTextInteractionFlags(Qt::TextSelectableByMouse);
     m_column->addWidget(lblPlaces);
     hide();
@@ -27,7 +29,7 @@ QLabel *MissingRunePlaces::line(qsizetype i)
         label->setObjectName(QStringLiteral("lblPlaces%1").arg(m_lines.size()));
         // Rich text for the link only: every name in it is escaped.
         label->setTextFormat(Qt::RichText);
-        label->setWordWrap(true);
+        label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Minimum);
         label->setTextInteractionFlags(Qt::TextBrowserInteraction);
         label->setOpenExternalLinks(false);
         label->setToolTip(QStringLiteral("Click the rune's name to see every place it drops in the Rune Drops window"));
@@ -38,6 +40,8 @@ QLabel *MissingRunePlaces::line(qsizetype i)
                 emit runeChosen(rune);
         });
         m_column->addWidget(label);
+        // Read after the heading, in the order shown (the window puts the heading after the plan).
+        QWidget::setTabOrder(m_lines.isEmpty() ? static_cast<QWidget *>(lblPlaces) : m_lines.last(), label);
         m_lines.append(label);
     }
     return m_lines[i];
@@ -69,11 +73,15 @@ void MissingRunePlaces::refresh()
         const int rune = m_runes[i];
         const QStringList places = answer.places.value(i);
         QLabel *label = line(i);
+        QStringList shown;
+        for (const QString &place : places)
+            shown << place.toHtmlEscaped();
+        // One place a line, the rune's name (the link) in front of the first.
         label->setText(QStringLiteral("<a href=\"rune:%1\">%2</a>: %3")
                            .arg(rune)
                            .arg(runes::name(rune).toHtmlEscaped(),
-                                places.isEmpty() ? QStringLiteral("no source drops it in these tables")
-                                                 : places.join(QStringLiteral("; ")).toHtmlEscaped()));
+                                shown.isEmpty() ? QStringLiteral("no source drops it in these tables")
+                                                : shown.join(QStringLiteral("<br>&nbsp;&nbsp;&nbsp;&nbsp;"))));
         label->setAccessibleName(QStringLiteral("Where %1 drops").arg(runes::name(rune)));
         label->show();
     }

@@ -386,7 +386,7 @@ void TestRuneDropsWindow::stashPaneNamesTheBestPlacesAndLinks()
              qPrintable(pane->lblPlaces->text()));
     QStringList lines;
     for (QLabel *line : pane->runeLines())
-        lines << QTextDocumentFragment::fromHtml(line->text()).toPlainText();
+        lines << QTextDocumentFragment::fromHtml(line->text()).toPlainText().simplified();
     QCOMPARE(lines.size(), 3); // Ith, Ber and Jah
     for (const QString &line : lines) {
         QVERIFY2(line.count(QStringLiteral(" kills")) == 3, qPrintable(line));

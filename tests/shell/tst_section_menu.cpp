@@ -23,6 +23,7 @@ QStringList standardOutline(QHash<QString, QString> renamed = {}, QStringList re
         "  &Rune Section",
         "    &Tamberlow",
         "    Rune &Stash",
+        "    Rune &Drops",
         "    Runic Items I&nfo",
         "    Rune &Properties",
         "    Runic &Items",
@@ -106,6 +107,8 @@ void TestSectionMenu::outline_data()
                                                          {"  &Back To Main"});
     QTest::newRow("RuneStash") << WindowId::RuneStash
                                << QStringList{"&File", "  &Import from saves...", "  &Exit"} + standardOutline();
+    QTest::newRow("RuneDrops") << WindowId::RuneDrops
+                               << QStringList{"&File", "  &Export as CSV...", "  &Exit"} + standardOutline();
 }
 
 void TestSectionMenu::outline()
@@ -134,6 +137,7 @@ void TestSectionMenu::ownEntryDoesNothing_data()
     QTest::newRow("frmSetItem") << WindowId::frmSetItem
                                 << QStringList{"&Menu", "&Unique/Set Item Section", "&Unique/Set Properties"};
     QTest::newRow("RuneStash") << WindowId::RuneStash << QStringList{"&Menu", "&Rune Section", "Rune &Stash"};
+    QTest::newRow("RuneDrops") << WindowId::RuneDrops << QStringList{"&Menu", "&Rune Section", "Rune &Drops"};
 }
 
 void TestSectionMenu::ownEntryDoesNothing()
@@ -188,6 +192,8 @@ void TestSectionMenu::entriesLeadToTheirWindows_data()
                                  << WindowId::RuneStash;
     QTest::newRow("frmSetItem stash") << WindowId::frmSetItem << QStringList{"&Menu", "&RuneSection", "Rune &Stash"}
                                       << WindowId::RuneStash;
+    QTest::newRow("RuneDrops stash") << WindowId::RuneDrops << QStringList{"&Menu", "&Rune Section", "Rune &Stash"}
+                                     << WindowId::RuneStash;
     QTest::newRow("RuneStash finder") << WindowId::RuneStash << QStringList{"&Menu", "&Rune Section", "&Tamberlow"}
                                       << WindowId::Form5;
     QTest::newRow("frmAbout unique") << WindowId::frmAbout

@@ -130,6 +130,8 @@ QWidget *RuneDrops::buildChoices()
         control->setObjectName(name);
         auto *label = new QLabel(text, box);
         label->setBuddy(control);
+        // Room for the wider letters of a scaled screen.
+        label->setMinimumWidth(label->sizeHint().width() * 5 / 4 + 4);
         control->setAccessibleName(label->text().remove(u'&').remove(u':'));
         grid->addWidget(label, row, column++);
         grid->addWidget(control, row, column++);
@@ -171,7 +173,7 @@ QWidget *RuneDrops::buildChoices()
     txtSearch = new QLineEdit(box);
     txtSearch->setPlaceholderText(QStringLiteral("words of the source's or the area's name"));
     txtSearch->setClearButtonEnabled(true);
-    addLabelled(QStringLiteral("Sea&rch:"), txtSearch, QStringLiteral("txtSearch"), 1);
+    addLabelled(QStringLiteral("Sear&ch:"), txtSearch, QStringLiteral("txtSearch"), 1);
     grid->addWidget(txtSearch, 1, 1, 1, 10);
     grid->setColumnStretch(10, 1);
 
