@@ -3,33 +3,49 @@
 #include "common/runes.h"
 
 #include <QLabel>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 MissingRunePlaces::MissingRunePlaces(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("paneDrops"));
-    m_column = new QVBoxLayout(this);
-    m_column->setContentsMargins(0, 0, 0, 0);
-    m_column->setSpacing(2);
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(2);
     lblPlaces = new QLabel(this);
     lblPlaces->setObjectName(QStringLiteral("lblPlaces"));
     lblPlaces->setTextFormat(Qt::PlainText);
-    // Short lines, unwrapped: a wrapped label in the pane's column could be given less height than
-    // its lines need, and these must not widen the pane either.
-    lblPlaces->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Minimum);
+    lblPlaces->setWordWrap(true);
     lblPlaces->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    m_column->addWidget(lblPlaces);
+    outer->addWidget(lblPlaces);
+    // The runes' lines scroll in a room of their own, so that many missing runes neither push
+    // the bases table away nor get squeezed over each other in a short window.
+    auto *scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("scrollPlaces"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setFocusPolicy(Qt::NoFocus);
+    auto *lines = new QWidget(scroll);
+    m_column = new QVBoxLayout(lines);
+    m_column->setContentsMargins(0, 0, 0, 0);
+    m_column->setSpacing(2);
+    m_column->addStretch(1);
+    scroll->setWidget(lines);
+    scroll->setMaximumHeight(7 * fontMetrics().lineSpacing() + 8);
+    scroll->setMinimumHeight(3 * fontMetrics().lineSpacing() + 4);
+    outer->addWidget(scroll);
     hide();
 }
 
 QLabel *MissingRunePlaces::line(qsizetype i)
 {
     while (m_lines.size() <= i) {
-        auto *label = new QLabel(this);
+        auto *label = new QLabel(m_column->parentWidget());
         label->setObjectName(QStringLiteral("lblPlaces%1").arg(m_lines.size()));
         // Rich text for the link only: every name in it is escaped.
         label->setTextFormat(Qt::RichText);
-        label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Minimum);
+        label->setWordWrap(true);
         label->setTextInteractionFlags(Qt::TextBrowserInteraction);
         label->setOpenExternalLinks(false);
         label->setToolTip(QStringLiteral("Click the rune's name to see every place it drops in the Rune Drops window"));
@@ -39,7 +55,7 @@ QLabel *MissingRunePlaces::line(qsizetype i)
             if (link.startsWith(QLatin1String("rune:")) && ok && rune >= 1 && rune <= runes::kRuneCount)
                 emit runeChosen(rune);
         });
-        m_column->addWidget(label);
+        m_column->insertWidget(m_column->count() - 1, label); // above the stretch
         // Read after the heading, in the order shown (the window puts the heading after the plan).
         QWidget::setTabOrder(m_lines.isEmpty() ? static_cast<QWidget *>(lblPlaces) : m_lines.last(), label);
         m_lines.append(label);

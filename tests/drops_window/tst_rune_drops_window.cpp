@@ -406,7 +406,9 @@ void TestRuneDropsWindow::stashPaneNamesTheBestPlacesAndLinks()
     p.h->navigation->goTo(WindowId::RuneStash, w);
     QLabel *ber = pane->runeLines().value(1);
     QTRY_VERIFY(ber && ber->isVisible());
-    QTest::mouseClick(ber, Qt::LeftButton, {}, QPoint(ber->contentsRect().left() + 4, ber->height() / 2));
+    // The name stands at the start of the line's first row.
+    QTest::mouseClick(ber, Qt::LeftButton, {},
+                      QPoint(ber->contentsRect().left() + 4, ber->contentsRect().top() + ber->fontMetrics().height() / 2));
     QTRY_VERIFY(w->isVisible());
     QCOMPARE(w->cboRune->currentText(), QStringLiteral("Ber"));
     QCOMPARE(w->tabWays->currentIndex(), 0);
