@@ -1,6 +1,11 @@
 #include "app/command_line.h"
 
+#include "common/runes.h"
+#include "libs/drops/drop_csv.h"
 #include "shell/identity.h"
+
+#include <QCoreApplication>
+#include <QFile>
 
 #include <cstdio>
 #include <iterator>
@@ -54,11 +59,118 @@ QString printable(const QString &argument)
     return out;
 }
 
+enum class DropOption { None, RuneDrops, Difficulty, Players, Party, Tables };
+
+DropOption dropOption(const QString &name)
+{
+    if (name == QLatin1String("rune-drops"))
+        return DropOption::RuneDrops;
+    if (name == QLatin1String("difficulty"))
+        return DropOption::Difficulty;
+    if (name == QLatin1String("players"))
+        return DropOption::Players;
+    if (name == QLatin1String("party"))
+        return DropOption::Party;
+    if (name == QLatin1String("tables"))
+        return DropOption::Tables;
+    return DropOption::None;
+}
+
+// A rune as its name (any case), its number 1-33 or its item code r01-r33; 0 when none.
+int runeOf(const QString &text)
+{
+    bool number = false;
+    int n = text.toInt(&number);
+    if (!number && text.size() == 3 && text.startsWith(QLatin1Char('r'), Qt::CaseInsensitive))
+        n = text.mid(1).toInt(&number);
+    if (number)
+        return n >= 1 && n <= runes::kRuneCount ? n : 0;
+    for (int r = 1; r <= runes::kRuneCount; ++r)
+        if (text.compare(runes::name(r), Qt::CaseInsensitive) == 0)
+            return r;
+    return 0;
+}
+
+// Reads the value of one drop option into the request; false with `error` set when it is wrong.
+bool takeDropOption(DropOption option, const QString &value, RuneDropsRequest &request, QString &error)
+{
+    const QString shown = printable(value);
+    switch (option) {
+    case DropOption::RuneDrops:
+        request.runes.clear();
+        if (value.compare(QLatin1String("all"), Qt::CaseInsensitive) == 0) {
+            for (int r = 1; r <= runes::kRuneCount; ++r)
+                request.runes.append(r);
+        } else if (const int rune = runeOf(value)) {
+            request.runes.append(rune);
+        } else {
+            error = QStringLiteral("unknown rune '%1' for --rune-drops (a rune's name such as Ber, its number "
+                                   "1-33, or all)").arg(shown);
+            return false;
+        }
+        return true;
+    case DropOption::Difficulty: {
+        static const QStringList names = {QStringLiteral("normal"), QStringLiteral("nightmare"), QStringLiteral("hell")};
+        request.difficulties.clear();
+        for (int d = 0; d < names.size(); ++d)
+            if (value.compare(names[d], Qt::CaseInsensitive) == 0 || value.compare(QLatin1String("all"), Qt::CaseInsensitive) == 0)
+                request.difficulties.append(drops::Difficulty(d));
+        if (request.difficulties.isEmpty())
+            error = QStringLiteral("unknown difficulty '%1' for --difficulty (normal, nightmare, hell or all)").arg(shown);
+        return error.isEmpty();
+    }
+    case DropOption::Players:
+    case DropOption::Party: {
+        bool ok = false;
+        const int n = value.toInt(&ok);
+        if (!ok || n < 1 || n > drops::kMaxPlayers) {
+            error = QStringLiteral("--%1 takes a whole number from 1 to %2, not '%3'")
+                        .arg(option == DropOption::Players ? QLatin1String("players") : QLatin1String("party"))
+                        .arg(drops::kMaxPlayers).arg(shown);
+            return false;
+        }
+        (option == DropOption::Players ? request.players : request.party) = n;
+        return true;
+    }
+    case DropOption::Tables: request.tables = value; return true;
+    case DropOption::None: break;
+    }
+    return false;
+}
+
+// The drop options together: they need --rune-drops, and the party is part of the players.
+bool checkDropOptions(bool runeDrops, const QString &firstOption, CommandLine &result)
+{
+    if (!runeDrops) {
+        result.error = QStringLiteral("option '%1' needs --rune-drops").arg(printable(firstOption));
+        return false;
+    }
+    if (result.runeDrops.party > result.runeDrops.players) {
+        result.error = QStringLiteral("--party %1 is more than --players %2: the party is part of the players")
+                           .arg(result.runeDrops.party).arg(result.runeDrops.players);
+        return false;
+    }
+    if (result.runeDrops.difficulties.isEmpty())
+        result.runeDrops.difficulties = {drops::Difficulty::Normal, drops::Difficulty::Nightmare, drops::Difficulty::Hell};
+    result.action = CommandLine::Action::RuneDrops;
+    return true;
+}
+
+CommandLine failure(const QString &error)
+{
+    CommandLine result;
+    result.action = CommandLine::Action::Error;
+    result.error = error;
+    return result;
+}
+
 } // namespace
 
 CommandLine parseCommandLine(const QStringList &arguments)
 {
     CommandLine result;
+    bool runeDrops = false;
+    QString firstDropOption;
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QString &argument = arguments.at(i);
         if (argument == QLatin1String("-h") || argument == QLatin1String("--help")) {
@@ -78,6 +190,18 @@ CommandLine parseCommandLine(const QStringList &arguments)
                 name.truncate(equals);
             if (name == QLatin1String("qmljsdebugger") && inlineValue)
                 continue;
+            if (const DropOption option = dropOption(name); option != DropOption::None && argument.startsWith(QLatin1String("--"))) {
+                if (!inlineValue && i + 1 >= arguments.size())
+                    return failure(QStringLiteral("option '%1' needs a value").arg(printable(argument)));
+                const QString value = inlineValue ? argument.mid(2 + equals + 1) : arguments.at(++i);
+                QString error;
+                if (!takeDropOption(option, value, result.runeDrops, error))
+                    return failure(error);
+                runeDrops = runeDrops || option == DropOption::RuneDrops;
+                if (firstDropOption.isEmpty())
+                    firstDropOption = QStringLiteral("--") + name;
+                continue;
+            }
             if (listed(name, std::begin(kQtFlagOptions), std::end(kQtFlagOptions)) && !inlineValue)
                 continue;
             if (listed(name, std::begin(kQtValueOptions), std::end(kQtValueOptions))) {
@@ -96,6 +220,8 @@ CommandLine parseCommandLine(const QStringList &arguments)
         result.error = QStringLiteral("unexpected argument '%1': the program opens no files").arg(printable(argument));
         return result;
     }
+    if (!firstDropOption.isEmpty() && !checkDropOptions(runeDrops, firstDropOption, result))
+        result.action = CommandLine::Action::Error;
     return result;
 }
 
@@ -108,6 +234,14 @@ QString helpText()
                           "Options:\n"
                           "  -h, --help     show this help and end\n"
                           "  -v, --version  show the version and end\n"
+                          "  --rune-drops RUNE|all [--difficulty normal|nightmare|hell|all]\n"
+                          "               [--players N] [--party N] [--tables DIR]\n"
+                          "                 write as CSV the chance that one kill of each source drops\n"
+                          "                 at least one of the rune (a name such as Ber, 1-33, or all),\n"
+                          "                 one line per source, area and rune; every difficulty,\n"
+                          "                 /players 1 and a party of 1 unless given; DIR: a folder of\n"
+                          "                 the game's tables (a mod's excel folder) instead of the\n"
+                          "                 shipped Resurrected 3.2 tables, then end\n"
                           "\n"
                           "Qt's own options, such as -platform and -style, are taken as well, with\n"
                           "their value after a blank or after '=' (-platform=offscreen).\n");
@@ -121,6 +255,44 @@ QString versionText()
     return identity::kProgramName + QLatin1Char(' ') + version + QLatin1Char('\n');
 }
 
+int writeRuneDrops(const RuneDropsRequest &request, QIODevice &out, QString &error)
+{
+    const QString shipped = drops::shippedTablesFolder(drops::GameTables::Resurrected32);
+    const drops::DropTablesLoad load = drops::loadDropTables(request.tables.isEmpty() ? shipped : request.tables, shipped);
+    if (!load.tables) {
+        error = load.error;
+        return 1;
+    }
+    const drops::DropEngine engine(load.tables);
+    drops::CsvRequest csv;
+    csv.runes = request.runes;
+    csv.difficulties = request.difficulties;
+    csv.players = request.players;
+    csv.party = request.party;
+    if (!drops::writeDropsCsv(out, engine, csv)) {
+        error = QStringLiteral("the CSV could not be written: %1").arg(out.errorString());
+        return 1;
+    }
+    return 0;
+}
+
+namespace {
+
+int answerRuneDrops(int argc, char *argv[], const RuneDropsRequest &request)
+{
+    // The shipped tables are found beside the program, which Qt knows once it has an application.
+    QCoreApplication core(argc, argv);
+    QFile out;
+    QString error;
+    const int status = out.open(stdout, QIODevice::WriteOnly) ? writeRuneDrops(request, out, error) : 1;
+    out.close();
+    if (status != 0)
+        std::fprintf(stderr, "tamberlow: %s\n", (error.isEmpty() ? out.errorString() : error).toLocal8Bit().constData());
+    return status;
+}
+
+} // namespace
+
 int handleCommandLine(int argc, char *argv[])
 {
     QStringList arguments;
@@ -131,6 +303,7 @@ int handleCommandLine(int argc, char *argv[])
     case CommandLine::Action::Run: return -1;
     case CommandLine::Action::Help: std::fputs(helpText().toLocal8Bit().constData(), stdout); return 0;
     case CommandLine::Action::Version: std::fputs(versionText().toLocal8Bit().constData(), stdout); return 0;
+    case CommandLine::Action::RuneDrops: return answerRuneDrops(argc, argv, line.runeDrops);
     case CommandLine::Action::Error:
         std::fprintf(stderr, "tamberlow: %s (see tamberlow --help)\n", line.error.toLocal8Bit().constData());
         return 2;

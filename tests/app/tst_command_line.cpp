@@ -31,6 +31,9 @@ class TestCommandLine : public QObject {
 private slots:
     void parse_data();
     void parse();
+    void runeDropsRequest_data();
+    void runeDropsRequest();
+    void runeDropsCsv();
     void theProgramAnswers_data();
     void theProgramAnswers();
     void qtArguments_data();
@@ -92,6 +95,103 @@ void TestCommandLine::parse_data()
                                       << QStringLiteral("unknown option '-x\\u2028y'");
     QTest::newRow("a line feed before =") << QStringList{"-platform\n=x"} << Action::Error
                                           << QStringLiteral("unknown option '-platform\\n=x'");
+    QTest::newRow("--rune-drops") << QStringList{"--rune-drops", "ber"} << Action::RuneDrops << QString();
+    QTest::newRow("--rune-drops without its rune") << QStringList{"--rune-drops"} << Action::Error
+                                                  << QStringLiteral("option '--rune-drops' needs a value");
+    QTest::newRow("an unknown rune") << QStringList{"--rune-drops=Bear"} << Action::Error
+                                     << QStringLiteral("unknown rune 'Bear' for --rune-drops (a rune's name such as "
+                                                       "Ber, its number 1-33, or all)");
+    QTest::newRow("rune 34") << QStringList{"--rune-drops", "34"} << Action::Error
+                             << QStringLiteral("unknown rune '34' for --rune-drops (a rune's name such as Ber, its "
+                                               "number 1-33, or all)");
+    QTest::newRow("an unknown difficulty") << QStringList{"--rune-drops", "all", "--difficulty", "hard"} << Action::Error
+                                           << QStringLiteral("unknown difficulty 'hard' for --difficulty (normal, "
+                                                             "nightmare, hell or all)");
+    QTest::newRow("/players 0") << QStringList{"--rune-drops", "all", "--players", "0"} << Action::Error
+                                << QStringLiteral("--players takes a whole number from 1 to 8, not '0'");
+    QTest::newRow("/players 9") << QStringList{"--rune-drops", "all", "--players=9"} << Action::Error
+                                << QStringLiteral("--players takes a whole number from 1 to 8, not '9'");
+    QTest::newRow("a party of many") << QStringList{"--rune-drops", "all", "--party", "x"} << Action::Error
+                                     << QStringLiteral("--party takes a whole number from 1 to 8, not 'x'");
+    QTest::newRow("a party beyond the players") << QStringList{"--rune-drops", "all", "--players", "2", "--party", "3"}
+                                                << Action::Error
+                                                << QStringLiteral("--party 3 is more than --players 2: the party is "
+                                                                  "part of the players");
+    QTest::newRow("--players alone") << QStringList{"--players", "3"} << Action::Error
+                                     << QStringLiteral("option '--players' needs --rune-drops");
+    QTest::newRow("--tables without its folder") << QStringList{"--rune-drops", "all", "--tables"} << Action::Error
+                                                 << QStringLiteral("option '--tables' needs a value");
+}
+
+void TestCommandLine::runeDropsRequest_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QList<int>>("runes");
+    QTest::addColumn<int>("difficulties");
+    QTest::addColumn<int>("players");
+    QTest::addColumn<int>("party");
+    QTest::addColumn<QString>("tables");
+    QList<int> all;
+    for (int r = 1; r <= 33; ++r)
+        all << r;
+    QTest::newRow("defaults: every difficulty, /players 1, alone") << QStringList{"--rune-drops", "Ber"} << QList<int>{30} << 3 << 1 << 1 << QString();
+    QTest::newRow("by number, code and any case") << QStringList{"--rune-drops=r31"} << QList<int>{31} << 3 << 1 << 1 << QString();
+    QTest::newRow("all, hell, 8 players in 4") << QStringList{"--rune-drops", "ALL", "--difficulty", "Hell", "--players", "8", "--party=4"}
+                                            << all << 1 << 8 << 4 << QString();
+    QTest::newRow("a mod's folder") << QStringList{"--tables", "mod/excel", "--rune-drops", "1", "--difficulty=all"}
+                                    << QList<int>{1} << 3 << 1 << 1 << "mod/excel";
+}
+
+void TestCommandLine::runeDropsRequest()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QList<int>, runes);
+    QFETCH(int, difficulties);
+    QFETCH(int, players);
+    QFETCH(int, party);
+    QFETCH(QString, tables);
+    const app::CommandLine line = app::parseCommandLine(arguments);
+    QCOMPARE(line.action, Action::RuneDrops);
+    QCOMPARE(line.runeDrops.runes, runes);
+    QCOMPARE(line.runeDrops.difficulties.size(), difficulties);
+    QCOMPARE(line.runeDrops.players, players);
+    QCOMPARE(line.runeDrops.party, party);
+    QCOMPARE(line.runeDrops.tables, tables);
+}
+
+// The real program writes the CSV on standard output: a heading, then one line per source and
+// rune it can drop, the chance in full; a folder it cannot read is said in one line, status 1.
+void TestCommandLine::runeDropsCsv()
+{
+    QProcess program;
+    program.setProcessEnvironment(noDisplay());
+    program.start(QStringLiteral(TAMBERLOW_PROGRAM), {"--rune-drops", "Ist", "--difficulty", "hell", "--players", "3", "--party", "2"});
+    QVERIFY(program.waitForFinished(60000));
+    QCOMPARE(program.exitCode(), 0);
+    QCOMPARE(program.readAllStandardError(), QByteArray());
+    QList<QByteArray> lines = program.readAllStandardOutput().replace("\r\n", "\n").split('\n');
+    QCOMPARE(lines.takeLast(), QByteArray());
+    QCOMPARE(lines.takeFirst(), QByteArray("source id,source name,kind,difficulty,players,party,area id,area name,"
+                                           "monster level,treasure class,item code,chance,1-in-N"));
+    QVERIFY(lines.size() > 1000);
+    QByteArray countess;
+    for (const QByteArray &line : lines) {
+        const QList<QByteArray> f = line.split(',');
+        QCOMPARE(f.size(), 13);
+        QCOMPARE(f[3] + ',' + f[4] + ',' + f[5] + ',' + f[10], QByteArray("hell,3,2,r24"));
+        QVERIFY(f[11].toDouble() > 0 && f[11].toDouble() <= 1);
+        if (f[0] == "The Countess")
+            countess = line;
+    }
+    QVERIFY(countess.startsWith("The Countess,The Countess,superunique,hell,3,2,Act 1 - Crypt 3 E,Tower Cellar Level 5,82,Countess (H),r24,"));
+
+    program.start(QStringLiteral(TAMBERLOW_PROGRAM), {"--rune-drops", "Ist", "--tables", "no-such-folder"});
+    QVERIFY(program.waitForFinished(30000));
+    QCOMPARE(program.exitCode(), 1);
+    QCOMPARE(program.readAllStandardOutput(), QByteArray());
+    const QByteArray err = program.readAllStandardError();
+    QVERIFY2(err.startsWith("tamberlow: The drop table ") && err.contains("treasureclassex.txt") && err.count('\n') == 1,
+             err.constData());
 }
 
 void TestCommandLine::parse()
@@ -114,6 +214,9 @@ void TestCommandLine::theProgramAnswers_data()
     QTest::newRow("--version") << QStringList{"--version"} << 0 << QByteArray("Tamberlow 1.03\n") << QByteArray();
     QTest::newRow("unknown option") << QStringList{"--frobnicate"} << 2 << QByteArray()
                                     << QByteArray("tamberlow: unknown option '--frobnicate' (see tamberlow --help)\n");
+    QTest::newRow("a wrong drop option") << QStringList{"--rune-drops", "all", "--players", "nine"} << 2 << QByteArray()
+                                         << QByteArray("tamberlow: --players takes a whole number from 1 to 8, not 'nine' "
+                                                       "(see tamberlow --help)\n");
     QTest::newRow("a line feed in an argument")
         << QStringList{"two\nlines"} << 2 << QByteArray()
         << QByteArray("tamberlow: unexpected argument 'two\\nlines': the program opens no files (see tamberlow --help)\n");

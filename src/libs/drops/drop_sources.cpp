@@ -17,6 +17,7 @@ private:
     const SourceTables &m_tables;
     TablesData &m_data;
     int m_maxSources;
+    bool m_overflow = false;
     Difficulty m_difficulty = Difficulty::Normal;
     int m_d = 0;
     const AreaRow *m_area = nullptr;
@@ -59,8 +60,12 @@ int SourceBuilder::upgraded(int tc, int level) const
 // The index of the new source, or -1 when the monster has no TC at this difficulty.
 int SourceBuilder::add(DropSource source, const QString &treasureClass)
 {
-    if (treasureClass.isEmpty() || m_data.sources.size() >= m_maxSources)
+    if (treasureClass.isEmpty())
         return -1;
+    if (m_data.sources.size() >= m_maxSources) {
+        m_overflow = true;
+        return -1;
+    }
     const int tc = upgraded(m_data.treasureClassIndex.value(treasureClass, -1), source.monsterLevel);
     source.treasureClass = m_data.treasureClasses[size_t(tc)].name;
     m_data.sources.append(std::move(source));
@@ -87,7 +92,7 @@ bool SourceBuilder::build()
                 if (placement.area == int(a))
                     addPlacement(placement);
             addAreaMonsters();
-            if (m_data.sources.size() >= m_maxSources)
+            if (m_overflow)
                 return false;
         }
     }
