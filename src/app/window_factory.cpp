@@ -13,6 +13,11 @@
 #include "shell/document_window.h"
 #include "shell/main_window.h"
 #include "shell/navigation.h"
+#include "ui/drops/drop_figures.h"
+#include "ui/drops/drops_session.h"
+#include "ui/drops/rune_drops_window.h"
+
+#include <QTableView>
 
 namespace app {
 
@@ -42,6 +47,90 @@ cube::RuneCounts stashRunes(const Navigation &navigation)
     return runes;
 }
 
+// The drop tables and their choices, one for the program's windows: kept by the navigation.
+dropsui::DropsSession &dropsSession(Navigation &navigation)
+{
+    auto *session = navigation.findChild<dropsui::DropsSession *>(QString(), Qt::FindDirectChildrenOnly);
+    if (!session)
+        session = new dropsui::DropsSession(dropsui::dropsStatePath(), &navigation);
+    return *session;
+}
+
+// The runes the stash's chosen runeword is missing, and those of every runeword it lists.
+StashMissing stashMissing(const Navigation &navigation)
+{
+    StashMissing out;
+    const auto *stash = qobject_cast<const RuneStash *>(navigation.window(WindowId::RuneStash));
+    if (!stash)
+        return out;
+    out.stashOpen = true;
+    const auto &plans = stash->plans();
+    const auto runesOf = [&](int word) {
+        QList<int> runes;
+        for (const stash::RuneShortfall &m : plans[size_t(word)].missing)
+            runes << m.rune;
+        return runes;
+    };
+    const QModelIndex current = stash->proxy()->mapToSource(stash->tblWords->currentIndex());
+    if (current.isValid()) {
+        const int word = stash->model()->wordAt(current.row());
+        out.word = stash->words()[size_t(word)].name;
+        out.wordMissing = runesOf(word);
+    }
+    std::array<bool, 34> any{};
+    for (int row = 0; row < stash->proxy()->rowCount(); ++row)
+        for (int rune : runesOf(stash->model()->wordAt(stash->proxy()->mapToSource(stash->proxy()->index(row, 0)).row())))
+            any[size_t(rune)] = true;
+    for (int rune = 1; rune <= 33; ++rune)
+        if (any[size_t(rune)])
+            out.allMissing << rune;
+    return out;
+}
+
+// The best places for each rune, at the drops window's /players and party.
+MissingRunePlaces::Answer runePlaces(dropsui::DropsSession &session, const QList<int> &runes)
+{
+    MissingRunePlaces::Answer answer;
+    const drops::DropEngine *engine = session.engine();
+    if (!engine) {
+        answer.heading = QStringLiteral("Where they drop: no drop tables could be read.");
+        return answer;
+    }
+    answer.heading = QStringLiteral("Where they drop best, per kill at /players %1, party %2\n(%3 tables; quest "
+                                    "kills left out):")
+                         .arg(session.players())
+                         .arg(session.party())
+                         .arg(session.tablesName());
+    for (int rune : runes) {
+        QStringList places;
+        for (const dropsui::DropRow &row : dropsui::bestPlaces(*engine, rune, session.players(), session.party(), 3))
+            places << dropsui::placeText(*engine, row);
+        answer.places << places;
+    }
+    return answer;
+}
+
+RuneDrops *showDrops(Navigation &navigation, QWidget *from)
+{
+    navigation.goTo(WindowId::RuneDrops, from);
+    return qobject_cast<RuneDrops *>(navigation.window(WindowId::RuneDrops));
+}
+
+RuneStash *makeStash(Navigation &navigation)
+{
+    auto *stash = new RuneStash(navigation, [&navigation] { return finderTicks(navigation); });
+    dropsui::DropsSession &session = dropsSession(navigation);
+    MissingRunePlaces *places = stash->paneDrops;
+    places->setLookup([&session](const QList<int> &runes) { return runePlaces(session, runes); });
+    QObject::connect(places, &MissingRunePlaces::runeChosen, stash, [&navigation, stash](int rune) {
+        if (RuneDrops *drops = showDrops(navigation, stash))
+            drops->showRune(rune);
+    });
+    QObject::connect(&session, &dropsui::DropsSession::tablesChanged, places, &MissingRunePlaces::refresh);
+    QObject::connect(&session, &dropsui::DropsSession::playersChanged, places, &MissingRunePlaces::refresh);
+    return stash;
+}
+
 } // namespace
 
 SectionWindow *createWindow(WindowId id, Navigation &navigation)
@@ -59,8 +148,10 @@ SectionWindow *createWindow(WindowId id, Navigation &navigation)
     case WindowId::Form10: return new Form10(navigation);
     case WindowId::frmAbout: return new frmAbout(navigation);
     case WindowId::frmSetItem: return new frmSetItem(navigation);
-    case WindowId::RuneStash: return new RuneStash(navigation, [&navigation] { return finderTicks(navigation); });
+    case WindowId::RuneStash: return makeStash(navigation);
     case WindowId::HoradricCube: return new HoradricCube(navigation, [&navigation] { return stashRunes(navigation); });
+    case WindowId::RuneDrops:
+        return new RuneDrops(navigation, dropsSession(navigation), [&navigation] { return stashMissing(navigation); });
     }
     return nullptr;
 }

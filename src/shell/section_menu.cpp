@@ -34,6 +34,7 @@ QList<MenuItem> standardMenu()
                          {entry(K::Finder, "&Tamberlow", W::Form5),
                           entry(K::Stash, "Rune &Stash", W::RuneStash),
                           entry(K::Cube, "&Horadric Cube", W::HoradricCube),
+                          entry(K::Drops, "Rune &Drops", W::RuneDrops),
                           entry(K::RunicInfo, "Runic Items I&nfo", W::Form2),
                           entry(K::RuneProperties, "Rune &Properties", W::Form3),
                           entry(K::RunicItems, "Runic &Items", W::Form4)}),
@@ -80,6 +81,7 @@ constexpr Difference kDifferences[] = {
     {WindowId::frmSetItem, MenuKey::UniqueSection, Change::Rename, "&Unique/Set Item Section"},
     {WindowId::frmSetItem, MenuKey::OldCraftedSection, Change::Rename, "&Old Crafted Items Hunter"},
     {WindowId::RuneStash, MenuKey::ImportSaves, Change::AddToFile, "&Import from saves..."},
+    {WindowId::RuneDrops, MenuKey::ExportCsv, Change::AddToFile, "&Export as CSV..."},
 };
 
 MenuItem *find(QList<MenuItem> &items, MenuKey key)

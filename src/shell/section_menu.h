@@ -16,9 +16,10 @@ class AppSettings;
 enum class MenuKey {
     FileMenu, MenuMenu, HelpMenu,
     // "&File"
-    Links, LinkHome, LinkForum, AffiliatesMenu, Affiliate, OpenFile, SetItems, Uniques, ImportSaves, Exit,
+    Links, LinkHome, LinkForum, AffiliatesMenu, Affiliate, OpenFile, SetItems, Uniques, ImportSaves, ExportCsv,
+    Exit,
     // "&Menu"
-    BackToMain, RuneSection, Finder, Stash, Cube, RunicInfo, RuneProperties, RunicItems,
+    BackToMain, RuneSection, Finder, Stash, Cube, Drops, RunicInfo, RuneProperties, RunicItems,
     GemsSection, Gems, CraftedSection, Crafted, UniqueSection, Unique,
     OldCraftedSection, OldCrafted,
     // "&Help"
@@ -31,7 +32,8 @@ enum class MenuCommand {
     GoTo,     // show `target`, hide this window
     Exit,     // end the program
     OpenLink, // open `url` through the system's handler
-    Window,   // an entry the window itself handles ("O&pen File", "&Set Items", "&Uniques", "&Import from saves...")
+    Window,   // an entry the window itself handles ("O&pen File", "&Set Items", "&Uniques", "&Import from saves...",
+              // "&Export as CSV...")
 };
 
 struct MenuItem {

@@ -7,6 +7,7 @@ QString windowName(WindowId id)
     case WindowId::frmSetItem: return QStringLiteral("frmSetItem");
     case WindowId::RuneStash: return QStringLiteral("RuneStash");
     case WindowId::HoradricCube: return QStringLiteral("HoradricCube");
+    case WindowId::RuneDrops: return QStringLiteral("RuneDrops");
     default: return QStringLiteral("Form%1").arg(indexOf(id) + 1);
     }
 }

@@ -20,6 +20,7 @@ enum class WindowId {
     frmSetItem, // set and unique item viewer
     RuneStash,  // rune stash and planner
     HoradricCube, // every recipe of the game's Cube table
+    RuneDrops,  // where runes drop, from the game's drop tables
 };
 
 inline constexpr int kWindowCount = 14;
@@ -28,7 +29,7 @@ inline constexpr std::array<WindowId, kWindowCount> kAllWindows = {
     WindowId::Form1, WindowId::Form2, WindowId::Form3, WindowId::Form4,
     WindowId::Form5, WindowId::Form6, WindowId::Form7, WindowId::Form8,
     WindowId::Form9, WindowId::Form10, WindowId::frmAbout, WindowId::frmSetItem, WindowId::RuneStash,
-    WindowId::HoradricCube};
+    WindowId::HoradricCube, WindowId::RuneDrops};
 
 constexpr int indexOf(WindowId id) noexcept { return static_cast<int>(id); }
 

@@ -130,17 +130,18 @@ RuneStash::RuneStash(Navigator &navigator, TicksSource finderTicks)
     cmdClear = new ImageButton(QStringLiteral("Clear"), QPoint(0, 0), surface());
     cmdTakeTicks = new ImageButton(QStringLiteral("Take the finder's ticks"), QPoint(0, 0), surface());
     cmdImport = new ImageButton(QStringLiteral("Import from saves..."), QPoint(0, 0), surface());
+    cmdDrops = new ImageButton(QStringLiteral("Rune Drops"), QPoint(0, 0), surface());
     // "Back To Main" and "Exit Program" as in the other windows, below the window's own two.
     addBackAndExitButtons(QPoint(0, 0), QPoint(0, 0), surface());
     // One width for the five, the widest caption's with room at its ends.
     int plateWidth = 0;
-    for (ImageButton *b : {cmdClear, cmdTakeTicks, cmdImport, backButton(), exitButton()})
+    for (ImageButton *b : {cmdClear, cmdTakeTicks, cmdImport, cmdDrops, backButton(), exitButton()})
         plateWidth = std::max(plateWidth, plateWidthFor(b));
-    for (ImageButton *b : {cmdClear, cmdTakeTicks, cmdImport, backButton(), exitButton()}) {
+    for (ImageButton *b : {cmdClear, cmdTakeTicks, cmdImport, cmdDrops, backButton(), exitButton()}) {
         widenForCaption(b, plateWidth);
         b->setFixedSize(b->size());
         buttons->addWidget(b);
-        if (b == cmdImport)
+        if (b == cmdDrops)
             buttons->addSpacing(12);
     }
     buttons->addStretch(1);
@@ -154,6 +155,7 @@ RuneStash::RuneStash(Navigator &navigator, TicksSource finderTicks)
     connect(cmdClear, &ImageButton::clicked, this, &RuneStash::ClearCounts);
     connect(cmdTakeTicks, &ImageButton::clicked, this, &RuneStash::TakeFinderTicks);
     connect(cmdImport, &ImageButton::clicked, this, &RuneStash::ImportFromSaves);
+    connect(cmdDrops, &ImageButton::clicked, this, [this] { goTo(WindowId::RuneDrops); });
 
     auto *filterBox = new QGroupBox(QStringLiteral("Show"), surface());
     filterBox->setObjectName(QStringLiteral("FilterFrame"));
@@ -196,6 +198,10 @@ RuneStash::RuneStash(Navigator &navigator, TicksSource finderTicks)
     cboClass = paneWord->cboClass;
     tblBases = paneWord->tblBases;
     txtDetail = paneWord->txtDetail;
+    // Below the plan: where the missing runes drop (shown once the window is given a lookup).
+    paneDrops = new MissingRunePlaces(paneWord);
+    if (auto *column = qobject_cast<QBoxLayout *>(paneWord->layout()))
+        column->insertWidget(column->indexOf(lblPlan) + 1, paneDrops);
     splitter->addWidget(tblWords);
     splitter->addWidget(paneWord);
     splitter->setStretchFactor(0, 2);
@@ -436,8 +442,8 @@ void RuneStash::setKeyboardOrder()
     QList<QWidget *> order;
     for (QSpinBox *s : RuneCount)
         order.append(s);
-    order << cmdClear << cmdTakeTicks << cmdImport << backButton() << exitButton() << cboKind << cboSockets << spnLevel << chkLadder
-          << chkFavourites << txtSearch << txtBase << cboBaseSockets << tblWords << lblPlan << cboClass << tblBases << txtDetail;
+    order << cmdClear << cmdTakeTicks << cmdImport << cmdDrops << backButton() << exitButton() << cboKind << cboSockets << spnLevel << chkLadder
+          << chkFavourites << txtSearch << txtBase << cboBaseSockets << tblWords << lblPlan << paneDrops->lblPlaces << cboClass << tblBases << txtDetail;
     for (qsizetype i = 0; i + 1 < order.size(); ++i)
         setTabOrder(order[i], order[i + 1]);
 }
@@ -700,6 +706,7 @@ void RuneStash::showDetail()
     const QModelIndex current = tblWords->currentIndex();
     const int row = current.isValid() ? m_proxy->mapToSource(current).row() : -1;
     if (row < 0 || row >= m_model->rowCount()) {
+        paneDrops->showMissing({});
         // Say why the pane is empty rather than leave it blank.
         if (m_detailWord >= 0 && size_t(m_detailWord) < m_words.size() && !m_shown[size_t(m_detailWord)])
             paneWord->showNone(QStringLiteral("%1 is not in the list: the filters above hide it.")
@@ -716,6 +723,10 @@ void RuneStash::showDetail()
     const PlanWord &w = m_words[size_t(word)];
     const size_t record = size_t(w.tableIndex);
     const bases::WordNeeds none;
+    QList<int> missing;
+    for (const RuneShortfall &m : m_plans[size_t(word)].missing)
+        missing << m.rune;
+    paneDrops->showMissing(missing);
     paneWord->showWord(word, w.name, record < m_wordNeeds.size() ? m_wordNeeds[record] : none,
                        RunewordPane::planText(w, m_plans[size_t(word)]), [&] {
         // The runeword's own text as a text box can take it: over-long lines broken, and a

@@ -12,6 +12,7 @@
 #include "runewords/runeword_table.h"
 #include "shell/section_window.h"
 #include "stash/base_filter.h"
+#include "stash/missing_rune_places.h"
 #include "stash/planner.h"
 #include "stash/rune_stone.h"
 #include "stash/runeword_pane.h"
@@ -58,6 +59,7 @@ public:
     ImageButton *cmdClear = nullptr;
     ImageButton *cmdTakeTicks = nullptr;
     ImageButton *cmdImport = nullptr;
+    ImageButton *cmdDrops = nullptr;     // opens "Rune Drops"
     QComboBox *cboKind = nullptr;
     QComboBox *cboSockets = nullptr;
     QSpinBox *spnLevel = nullptr;
@@ -69,6 +71,7 @@ public:
     QTableView *tblWords = nullptr;
     RunewordPane *paneWord = nullptr;    // the detail pane, with:
     QLabel *lblPlan = nullptr;
+    MissingRunePlaces *paneDrops = nullptr; // where the chosen word's missing runes drop
     QComboBox *cboClass = nullptr;
     QTableView *tblBases = nullptr;
     QPlainTextEdit *txtDetail = nullptr;

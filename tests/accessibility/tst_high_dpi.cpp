@@ -29,6 +29,7 @@
 #include <QStyleOptionButton>
 #include <QStyleOptionFrame>
 #include <QTest>
+#include <QTextDocumentFragment>
 
 #include <algorithm>
 #include <cmath>
@@ -169,6 +170,14 @@ qreal captionRoom(QWidget *w)
     return -1;
 }
 
+// A label's text as it is shown: a rich text (a line with a link) without its tags.
+QString shownText(const QLabel *label)
+{
+    const bool rich = label->textFormat() == Qt::RichText
+                      || (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(label->text()));
+    return rich ? QTextDocumentFragment::fromHtml(label->text()).toPlainText().replace(QChar::Nbsp, u' ') : label->text();
+}
+
 QString captionOf(QWidget *w)
 {
     // A main-window button may set its caption on two lines.
@@ -177,7 +186,7 @@ QString captionOf(QWidget *w)
     if (auto *button = qobject_cast<QAbstractButton *>(w))
         return button->text().remove(QLatin1Char('&'));
     if (auto *label = qobject_cast<QLabel *>(w))
-        return label->text();
+        return shownText(label);
     if (auto *edit = qobject_cast<QLineEdit *>(w))
         return edit->text();
     return {};
@@ -190,7 +199,7 @@ bool wrappedCaption(QWidget *w, QString &text, QSizeF &room, int &flags)
     if (auto *label = qobject_cast<QLabel *>(w); label && label->wordWrap() && !label->text().isEmpty()) {
         const QRect contents = label->contentsRect().adjusted(label->margin(), label->margin(), -label->margin(),
                                                              -label->margin());
-        text = label->text();
+        text = shownText(label);
         room = contents.size();
         flags = int(label->alignment());
         return true;
@@ -289,7 +298,8 @@ void TestHighDpi::windowsKeepTheirSize_data()
     QTest::addColumn<QString>("window");
     for (WindowId id : kAllWindows) {
         // The resizable windows laid out by layouts have no written size.
-        if (id != WindowId::RuneStash && id != WindowId::HoradricCube)
+        if (id != WindowId::RuneStash && id != WindowId::HoradricCube
+            && id != WindowId::RuneDrops)
             QTest::newRow(qPrintable(windowName(id))) << windowName(id);
     }
     QTest::newRow("frmOpen") << QStringLiteral("frmOpen");

@@ -1,9 +1,10 @@
 // The layers of src/ as the includes show them: common at the bottom, the shell above it,
-// the core concerns of src/libs/ (Qt Core only) above the shell, the feature folders and the
-// windows of src/ui/ above them, the item bases above them (they match runewords of
-// the runeword table), the stash above the bases it filters by, and app (the one place that
-// knows every window) on top; no folder reaches up, and no two files include each other,
-// directly or round a longer loop.
+// the core concerns of libs/ above the shell (they may find data files through its platform
+// part), the feature folders above them, the item bases above them (they match runewords of
+// the runeword table), the stash above the bases it filters by, the drops window above the
+// stash whose missing runes it looks up, and app (the one place that knows every window) on
+// top; no folder reaches up, and no two files include each other, directly or round a longer
+// loop.
 
 #include <QDir>
 #include <QDirIterator>
@@ -50,7 +51,7 @@ Graph readGraph(const QString &srcDir)
     return graph;
 }
 
-// "stash" for "stash/planner"; a concern of libs/ or ui/ is a folder of its own: "libs/cube".
+// A folder of libs/ or ui/ is a layer of its own ("libs/drops", "ui/drops").
 QString folderOf(const QString &module)
 {
     const QString top = module.section(u'/', 0, 0);
@@ -112,13 +113,15 @@ void TestIncludeGraph::foldersOnlyIncludeTheLayersBelow()
             return 1;
         if (folder.startsWith(u"libs/"))
             return 2;
+        if (folder == u"ui/drops")
+            return 6;
         if (features.contains(folder) || folder.startsWith(u"ui/"))
             return 3;
         if (folder == u"bases")
             return 4;
         if (folder == u"stash")
             return 5;
-        return 6; // app
+        return 7; // app
     };
     QStringList wrong;
     for (auto it = graph.cbegin(); it != graph.cend(); ++it) {
@@ -142,7 +145,8 @@ void TestIncludeGraph::coreConcernsUseNoWidgets()
     const QString src = QStringLiteral(TAMBERLOW_SOURCE_DIR "/src");
     const Graph graph = readGraph(src);
     QVERIFY(graph.contains(QStringLiteral("libs/cube/cube_table")));
-    const QStringList coreShell = {QStringLiteral("shell/platform/data_files"), QStringLiteral("shell/platform/ordinary_file"),
+    const QStringList coreShell = {QStringLiteral("shell/platform/data_files"), 
+                                   
                                    QStringLiteral("shell/platform/message_text")};
     static const QRegularExpression qtInclude(QStringLiteral("^\\s*#\\s*include\\s+<(Q[A-Za-z]+)"),
                                               QRegularExpression::MultilineOption);

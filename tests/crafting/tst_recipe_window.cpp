@@ -22,26 +22,6 @@ Q_DECLARE_METATYPE(WindowId)
 
 namespace {
 
-// Opens the list, points at the entry and clicks it. Returns whether the list reported
-// exactly that one entry as chosen.
-bool chooseEntry(QComboBox *list, const QString &text)
-{
-    const int index = list->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
-    if (index < 0)
-        return false;
-    QSignalSpy chosen(list, &QComboBox::activated);
-    list->showPopup();
-    QAbstractItemView *view = list->view();
-    if (!QTest::qWaitForWindowExposed(view->window()))
-        return false;
-    const QModelIndex entry = view->model()->index(index, list->modelColumn(), view->rootIndex());
-    view->scrollTo(entry);
-    const QPoint at = view->visualRect(entry).center();
-    QTest::mouseMove(view->viewport(), at);
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
-    return chosen.count() == 1 && chosen.at(0).at(0).toInt() == index && list->currentText() == text;
-}
-
 QComboBox *listOf(RecipeWindow *w, int number)
 {
     switch (number) {
@@ -316,7 +296,7 @@ void TestRecipeWindow::choosing()
     auto *w = h.show<RecipeWindow>(id);
     for (const QString &step : steps) {
         const int list = step.left(1).toInt();
-        QVERIFY2(chooseEntry(listOf(w, list), step.mid(2)), qPrintable(step));
+        QVERIFY2(clickListEntry(listOf(w, list), step.mid(2)), qPrintable(step));
     }
     QCOMPARE(boxes(w), expected);
 }
@@ -327,8 +307,8 @@ void TestRecipeWindow::typingAloneRunsNothing()
     auto *w = h.show<RecipeWindow>(WindowId::Form6);
     w->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(w));
-    QVERIFY(chooseEntry(w->Combo1, QStringLiteral("Blood Recipe")));
-    QVERIFY(chooseEntry(w->Combo2, QStringLiteral("Weapons")));
+    QVERIFY(clickListEntry(w->Combo1, QStringLiteral("Blood Recipe")));
+    QVERIFY(clickListEntry(w->Combo2, QStringLiteral("Weapons")));
 
     // A key typed in full: nothing happens until an entry is chosen in some list.
     QSignalSpy chosen(w->Combo3, &QComboBox::activated);
@@ -343,20 +323,20 @@ void TestRecipeWindow::typingAloneRunsNothing()
     QCOMPARE(boxes(w), kFourNone);
 
     // Choosing in another list reads the typed text.
-    QVERIFY(chooseEntry(w->Combo2, QStringLiteral("Weapons")));
+    QVERIFY(clickListEntry(w->Combo2, QStringLiteral("Weapons")));
     QCOMPARE(w->lbl1->text(), QStringLiteral("Magical Axe (any) + Jewel + Ort Rune + Perfect Ruby"));
 
     // A family typed in lower case is no key: the recipe stays.
     typeInto(w->Combo1, QStringLiteral("safety recipe"));
     typeInto(w->Combo3, QStringLiteral("Sol"));
-    QVERIFY(chooseEntry(w->Combo2, QStringLiteral("Weapons")));
+    QVERIFY(clickListEntry(w->Combo2, QStringLiteral("Weapons")));
     QCOMPARE(w->Combo1->currentText(), QStringLiteral("safety recipe"));
     QCOMPARE(w->lbl1->text(), QStringLiteral("Magical Axe (any) + Jewel + Ort Rune + Perfect Ruby"));
 
     // Typed with the right letter case, it matches at the next choice.
     typeInto(w->Combo1, QStringLiteral("Safety Recipe"));
     QCOMPARE(w->lbl1->text(), QStringLiteral("Magical Axe (any) + Jewel + Ort Rune + Perfect Ruby"));
-    QVERIFY(chooseEntry(w->Combo2, QStringLiteral("Weapons")));
+    QVERIFY(clickListEntry(w->Combo2, QStringLiteral("Weapons")));
     QCOMPARE(w->lbl1->text(), QStringLiteral("Magical Spear + Jewel + Sol Rune + Perfect Emerald"));
 
     // Typing never adds entries.
@@ -370,8 +350,8 @@ void TestRecipeWindow::enterRunsNothing()
     auto *w = h.show<RecipeWindow>(WindowId::Form9);
     w->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(w));
-    QVERIFY(chooseEntry(w->Combo1, QStringLiteral("Blood Recipe")));
-    QVERIFY(chooseEntry(w->Combo2, QStringLiteral("Weapons")));
+    QVERIFY(clickListEntry(w->Combo1, QStringLiteral("Blood Recipe")));
+    QVERIFY(clickListEntry(w->Combo2, QStringLiteral("Weapons")));
 
     QSignalSpy chosen(w->Combo3, &QComboBox::activated);
     typeInto(w->Combo3, QStringLiteral("Fal")); // exactly an entry's text
@@ -390,9 +370,9 @@ void TestRecipeWindow::arrowKeysRunTheLookup()
     auto *w = h.show<RecipeWindow>(WindowId::Form6);
     w->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(w));
-    QVERIFY(chooseEntry(w->Combo1, QStringLiteral("Blood Recipe")));
-    QVERIFY(chooseEntry(w->Combo2, QStringLiteral("Belts, Boots, Gloves")));
-    QVERIFY(chooseEntry(w->Combo3, QStringLiteral("Eth")));
+    QVERIFY(clickListEntry(w->Combo1, QStringLiteral("Blood Recipe")));
+    QVERIFY(clickListEntry(w->Combo2, QStringLiteral("Belts, Boots, Gloves")));
+    QVERIFY(clickListEntry(w->Combo3, QStringLiteral("Eth")));
     QCOMPARE(w->lbl1->text(), QStringLiteral("Magical Light Plated Boots + Jewel + Eth Rune + Perfect Ruby"));
 
     w->Combo3->setFocus();
@@ -421,9 +401,9 @@ void TestRecipeWindow::everyRowThroughTheLists()
     bool secondarySeen = false;
     for (const crafting::CraftedRecipeRow &row : w->table()) {
         const QString key = row.recipe.toString() + u'/' + row.itemType.toString() + u'/' + row.rune.toString();
-        QVERIFY2(chooseEntry(w->Combo1, row.recipe.toString()), qPrintable(key));
-        QVERIFY2(chooseEntry(w->Combo2, row.itemType.toString()), qPrintable(key));
-        QVERIFY2(chooseEntry(w->Combo3, row.rune.toString()), qPrintable(key));
+        QVERIFY2(clickListEntry(w->Combo1, row.recipe.toString()), qPrintable(key));
+        QVERIFY2(clickListEntry(w->Combo2, row.itemType.toString()), qPrintable(key));
+        QVERIFY2(clickListEntry(w->Combo3, row.rune.toString()), qPrintable(key));
         QCOMPARE(w->lbl1->text(), row.ingredients.toString());
         QCOMPARE(w->lbl2->text(), row.presetMods.toString());
         secondarySeen = secondarySeen || row.secondary.has_value();
@@ -440,21 +420,21 @@ void TestRecipeWindow::windowsKeepSeparateState()
     auto *old = h.show<RecipeWindow>(WindowId::Form9);
     QVERIFY(current != old);
 
-    QVERIFY(chooseEntry(old->Combo1, QStringLiteral("Caster Recipe")));
-    QVERIFY(chooseEntry(old->Combo2, QStringLiteral("Shields")));
-    QVERIFY(chooseEntry(old->Combo3, QStringLiteral("Hel")));
+    QVERIFY(clickListEntry(old->Combo1, QStringLiteral("Caster Recipe")));
+    QVERIFY(clickListEntry(old->Combo2, QStringLiteral("Shields")));
+    QVERIFY(clickListEntry(old->Combo3, QStringLiteral("Hel")));
     QCOMPARE(old->lbl3->text(), kLunaIngredients);
     QCOMPARE(listTexts(current), (QStringList{"Choose a Recipe", "Choose Item Type", "Choose a Rune"}));
     QCOMPARE(boxes(current), kFourNone);
 
     // The same keys in the current finder use its own table: Caster has no row there.
-    QVERIFY(chooseEntry(current->Combo1, QStringLiteral("Caster Recipe")));
-    QVERIFY(chooseEntry(current->Combo2, QStringLiteral("Shields")));
-    QVERIFY(chooseEntry(current->Combo3, QStringLiteral("Hel")));
+    QVERIFY(clickListEntry(current->Combo1, QStringLiteral("Caster Recipe")));
+    QVERIFY(clickListEntry(current->Combo2, QStringLiteral("Shields")));
+    QVERIFY(clickListEntry(current->Combo3, QStringLiteral("Hel")));
     QCOMPARE(boxes(current), kFourNone);
 
-    QVERIFY(chooseEntry(current->Combo1, QStringLiteral("Blood Recipe")));
-    QVERIFY(chooseEntry(current->Combo3, QStringLiteral("Ith")));
+    QVERIFY(clickListEntry(current->Combo1, QStringLiteral("Blood Recipe")));
+    QVERIFY(clickListEntry(current->Combo3, QStringLiteral("Ith")));
     QCOMPARE(current->lbl1->text(), QStringLiteral("Magical Spiked Shield + Jewel + Ith  Rune + Perfect Ruby"));
     QCOMPARE(listTexts(old), (QStringList{"Caster Recipe", "Shields", "Hel"}));
     QCOMPARE(old->lbl1->text(), QStringLiteral("Magical Demonhead + Jewel + Hel Rune + Perfect Amethyst"));
@@ -469,9 +449,9 @@ void TestRecipeWindow::stateKeptAcrossNavigation()
     h.navigation->goTo(WindowId::Form9, main);
     auto *w = qobject_cast<RecipeWindow *>(h.navigation->window(WindowId::Form9));
     QVERIFY(w);
-    QVERIFY(chooseEntry(w->Combo1, QStringLiteral("Caster Recipe")));
-    QVERIFY(chooseEntry(w->Combo2, QStringLiteral("Shields")));
-    QVERIFY(chooseEntry(w->Combo3, QStringLiteral("Hel")));
+    QVERIFY(clickListEntry(w->Combo1, QStringLiteral("Caster Recipe")));
+    QVERIFY(clickListEntry(w->Combo2, QStringLiteral("Shields")));
+    QVERIFY(clickListEntry(w->Combo3, QStringLiteral("Hel")));
     typeInto(w->Combo3, QStringLiteral("typed"));
     const QStringList shown = boxes(w);
 

@@ -24,6 +24,7 @@ QStringList standardOutline(QHash<QString, QString> renamed = {}, QStringList re
         "    &Tamberlow",
         "    Rune &Stash",
         "    &Horadric Cube",
+        "    Rune &Drops",
         "    Runic Items I&nfo",
         "    Rune &Properties",
         "    Runic &Items",
@@ -108,6 +109,8 @@ void TestSectionMenu::outline_data()
     QTest::newRow("RuneStash") << WindowId::RuneStash
                                << QStringList{"&File", "  &Import from saves...", "  &Exit"} + standardOutline();
     QTest::newRow("HoradricCube") << WindowId::HoradricCube << fileExit + standardOutline();
+    QTest::newRow("RuneDrops") << WindowId::RuneDrops
+                               << QStringList{"&File", "  &Export as CSV...", "  &Exit"} + standardOutline();
 }
 
 void TestSectionMenu::outline()
@@ -137,6 +140,7 @@ void TestSectionMenu::ownEntryDoesNothing_data()
                                 << QStringList{"&Menu", "&Unique/Set Item Section", "&Unique/Set Properties"};
     QTest::newRow("RuneStash") << WindowId::RuneStash << QStringList{"&Menu", "&Rune Section", "Rune &Stash"};
     QTest::newRow("HoradricCube") << WindowId::HoradricCube << QStringList{"&Menu", "&Rune Section", "&Horadric Cube"};
+    QTest::newRow("RuneDrops") << WindowId::RuneDrops << QStringList{"&Menu", "&Rune Section", "Rune &Drops"};
 }
 
 void TestSectionMenu::ownEntryDoesNothing()
@@ -191,6 +195,8 @@ void TestSectionMenu::entriesLeadToTheirWindows_data()
                                  << WindowId::RuneStash;
     QTest::newRow("frmSetItem stash") << WindowId::frmSetItem << QStringList{"&Menu", "&RuneSection", "Rune &Stash"}
                                       << WindowId::RuneStash;
+    QTest::newRow("RuneDrops stash") << WindowId::RuneDrops << QStringList{"&Menu", "&Rune Section", "Rune &Stash"}
+                                     << WindowId::RuneStash;
     QTest::newRow("RuneStash finder") << WindowId::RuneStash << QStringList{"&Menu", "&Rune Section", "&Tamberlow"}
                                       << WindowId::Form5;
     QTest::newRow("Form7 cube") << WindowId::Form7 << QStringList{"&Menu", "&Rune Section", "&Horadric Cube"}

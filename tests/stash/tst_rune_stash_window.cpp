@@ -760,8 +760,8 @@ void TestRuneStashWindow::keyboardAndScreenReaders()
     Stash s(m_dir);
     s.w->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(s.w));
-    // Tab goes in reading order: the 33 counts row by row, the five buttons, the filters, the
-    // table, the detail pane (plan, class, bases, text), then round again.
+    // Tab goes in reading order: the 33 counts row by row, the six buttons, the filters, the
+    // table, the detail pane (plan, where the missing runes drop, class, bases, text), then round again.
     s.count("El")->setFocus();
     QStringList stops;
     for (int i = 0; i < 54; ++i) {
@@ -773,10 +773,15 @@ void TestRuneStashWindow::keyboardAndScreenReaders()
     QStringList expected;
     for (int i = 0; i < 33; ++i)
         expected << QStringLiteral("RuneCount%1").arg(i);
-    expected << "Clear" << "Take the finder's ticks" << "Import from saves..." << "Back To Main" << "Exit Program" << "cboKind" << "cboSockets" << "spnLevel" << "chkLadder"
-             << "chkFavourites" << "txtSearch" << "txtBase" << "cboBaseSockets" << "tblWords" << "lblPlan" << "cboClass" << "tblBases"
-             << "txtDetail" << "RuneCount0" << "RuneCount1" << "RuneCount2";
-    QCOMPARE(stops, expected);
+    expected << "Clear" << "Take the finder's ticks" << "Import from saves..." << "Rune Drops" << "Back To Main" << "Exit Program" << "cboKind" << "cboSockets" << "spnLevel" << "chkLadder"
+             << "chkFavourites" << "txtSearch" << "txtBase" << "cboBaseSockets" << "tblWords" << "lblPlan";
+    // Where each missing rune drops: each line takes the focus, then Tab goes to its link.
+    for (const QLabel *line : s.w->paneDrops->runeLines())
+        if (line->isVisible())
+            expected << line->objectName() << line->objectName();
+    expected << "cboClass" << "tblBases" << "txtDetail" << "RuneCount0" << "RuneCount1" << "RuneCount2" << "RuneCount3"
+             << "RuneCount4";
+    QCOMPARE(stops, expected.mid(0, stops.size()));
 
     // Every control that takes the focus has a name for a screen reader.
     QList<QWidget *> focusable;

@@ -5,13 +5,16 @@
 #include "shell/section_window.h"
 #include "stash/stash_file.h"
 
+#include <QAbstractItemView>
 #include <QAction>
+#include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QMenu>
 #include <QLockFile>
 #include <QMenuBar>
 #include <QProcess>
+#include <QSignalSpy>
 #include <QTest>
 
 void RecordingMessenger::showMessage(QWidget *, const QString &text)
@@ -185,4 +188,22 @@ bool leaveStaleLock(const QString &path)
     const QByteArray stale = QByteArray::number(pid) + contents.mid(firstLineEnd);
     QFile lock(path + QStringLiteral(".lock"));
     return lock.open(QIODevice::WriteOnly | QIODevice::Truncate) && lock.write(stale) == stale.size();
+}
+
+bool clickListEntry(QComboBox *list, const QString &text)
+{
+    const int index = list->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (index < 0)
+        return false;
+    QSignalSpy chosen(list, &QComboBox::activated);
+    list->showPopup();
+    QAbstractItemView *view = list->view();
+    if (!QTest::qWaitForWindowExposed(view->window()))
+        return false;
+    const QModelIndex entry = view->model()->index(index, list->modelColumn(), view->rootIndex());
+    view->scrollTo(entry);
+    const QPoint at = view->visualRect(entry).center();
+    QTest::mouseMove(view->viewport(), at);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
+    return chosen.count() == 1 && chosen.at(0).at(0).toInt() == index && list->currentText() == text;
 }

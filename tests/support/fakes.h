@@ -86,6 +86,12 @@ bool hasBackAndExitButtons(WindowId id);
 // Clicks a widget in its middle (or at `pos`) with the left button.
 void clickWidget(QWidget *widget, QPoint pos = QPoint(-1, -1));
 
+class QComboBox;
+
+// Opens the list, points at the entry and clicks it. Returns whether the list reported
+// exactly that one entry as chosen.
+bool clickListEntry(QComboBox *list, const QString &text);
+
 // Triggers the menu entry reached by the captions in `path` ("&Menu", "&Gems Section",
 // "&Gems Properties"). Fails the current test when the path does not exist.
 bool triggerMenu(QWidget *window, const QStringList &path);

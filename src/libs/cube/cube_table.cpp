@@ -1,7 +1,7 @@
 #include "libs/cube/cube_table.h"
 
 #include "common/text.h"
-#include "shell/platform/ordinary_file.h"
+#include "common/bounded_file.h"
 
 #include <QDir>
 #include <QFile>
@@ -312,12 +312,12 @@ CubeLoad readCubeTable(const QString &path)
     const QString file = quoted(path);
     QFile f(path);
     QString why;
-    switch (platform::openOrdinaryFile(f, &why)) {
-    case platform::OrdinaryOpen::Opened: break;
-    case platform::OrdinaryOpen::Absent: why = QStringLiteral("the file does not exist"); break;
-    case platform::OrdinaryOpen::Folder: why = QStringLiteral("it is a folder, not a file"); break;
-    case platform::OrdinaryOpen::NotOrdinary: why = QStringLiteral("it is not an ordinary file"); break;
-    case platform::OrdinaryOpen::Failed: break;
+    switch (files::openOrdinaryFile(f, &why)) {
+    case files::OrdinaryOpen::Opened: break;
+    case files::OrdinaryOpen::Absent: why = QStringLiteral("the file does not exist"); break;
+    case files::OrdinaryOpen::Folder: why = QStringLiteral("it is a folder, not a file"); break;
+    case files::OrdinaryOpen::NotOrdinary: why = QStringLiteral("it is not an ordinary file"); break;
+    case files::OrdinaryOpen::Failed: break;
     }
     QByteArray bytes;
     if (why.isEmpty()) {

@@ -1,7 +1,7 @@
 #include "libs/drops/tsv_table.h"
 
 #include "common/text.h"
-#include "shell/platform/ordinary_file.h"
+#include "common/bounded_file.h"
 
 #include <QDir>
 #include <QFile>
@@ -82,12 +82,12 @@ bool TsvTable::read(const QString &path, QString &error)
     m_path = path;
     QFile file(path);
     QString why;
-    switch (platform::openOrdinaryFile(file, &why)) {
-    case platform::OrdinaryOpen::Opened: break;
-    case platform::OrdinaryOpen::Absent: error = fileFault(QStringLiteral("there is no such file")); return false;
-    case platform::OrdinaryOpen::Folder: error = fileFault(QStringLiteral("it is a folder")); return false;
-    case platform::OrdinaryOpen::NotOrdinary: error = fileFault(QStringLiteral("it is not an ordinary file")); return false;
-    case platform::OrdinaryOpen::Failed: error = fileFault(why); return false;
+    switch (files::openOrdinaryFile(file, &why)) {
+    case files::OrdinaryOpen::Opened: break;
+    case files::OrdinaryOpen::Absent: error = fileFault(QStringLiteral("there is no such file")); return false;
+    case files::OrdinaryOpen::Folder: error = fileFault(QStringLiteral("it is a folder")); return false;
+    case files::OrdinaryOpen::NotOrdinary: error = fileFault(QStringLiteral("it is not an ordinary file")); return false;
+    case files::OrdinaryOpen::Failed: error = fileFault(why); return false;
     }
     // Checked before and after: a file may grow while it is read.
     if (file.size() <= kMaxTableBytes)
