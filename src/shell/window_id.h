@@ -23,7 +23,7 @@ enum class WindowId {
     RuneDrops,  // where runes drop, from the game's drop tables
 };
 
-inline constexpr int kWindowCount = 14;
+inline constexpr int kWindowCount = 15;
 
 inline constexpr std::array<WindowId, kWindowCount> kAllWindows = {
     WindowId::Form1, WindowId::Form2, WindowId::Form3, WindowId::Form4,

@@ -145,8 +145,7 @@ void TestIncludeGraph::coreConcernsUseNoWidgets()
     const QString src = QStringLiteral(TAMBERLOW_SOURCE_DIR "/src");
     const Graph graph = readGraph(src);
     QVERIFY(graph.contains(QStringLiteral("libs/cube/cube_table")));
-    const QStringList coreShell = {QStringLiteral("shell/platform/data_files"), 
-                                   
+    const QStringList coreShell = {QStringLiteral("shell/platform/data_files"),
                                    QStringLiteral("shell/platform/message_text")};
     static const QRegularExpression qtInclude(QStringLiteral("^\\s*#\\s*include\\s+<(Q[A-Za-z]+)"),
                                               QRegularExpression::MultilineOption);
