@@ -150,7 +150,8 @@ void TestIncludeGraph::coreConcernsUseNoWidgets()
     static const QRegularExpression qtInclude(QStringLiteral("^\\s*#\\s*include\\s+<(Q[A-Za-z]+)"),
                                               QRegularExpression::MultilineOption);
     static const QSet<QString> qtCore = {"QByteArray", "QString", "QStringList", "QStringView", "QDir", "QFile", "QFileInfo",
-                                         "QList", "QHash", "QVector", "QSet", "QVariant", "QObject", "QtGlobal", "QDateTime"};
+                                         "QList", "QHash", "QVector", "QSet", "QVariant", "QObject", "QtGlobal", "QDateTime",
+                                         "QIODevice", "QStringDecoder", "QByteArrayView"};
     QStringList wrong;
     for (auto it = graph.cbegin(); it != graph.cend(); ++it) {
         if (!it.key().startsWith(u"libs/"))
