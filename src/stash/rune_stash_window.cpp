@@ -865,9 +865,7 @@ void RuneStash::readSavesAgain()
     for (const QString &file : remembered.import.files) {
         saves::SaveRunes read = saves::readSaveFile(file);
         if (!read.ok()) {
-            tell(QStringLiteral("The saves were not read again, since %1 could not be read: %2 The counts are those "
-                                "the stash kept.")
-                     .arg(QDir::toNativeSeparators(file), readNote(read)));
+            tell(notReadAgainNote(file, read));
             return;
         }
         files.push_back(std::move(read));
