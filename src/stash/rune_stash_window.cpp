@@ -489,7 +489,11 @@ void RuneStash::readStash()
     // so that neither loses the other's changes. A lock left by a program that no longer
     // runs is taken over (Qt checks its process), however old or new it is.
     // The lock needs the folder, even before the first save makes it.
-    QDir().mkpath(QFileInfo(m_stashPath).absolutePath());
+    if (const QString cannot = makeStashFolder(m_stashPath, m_stashShown); !cannot.isEmpty()) {
+        m_saveBlocked = true; // said now, once: nothing can be kept there during this run
+        tell(cannot);
+        return;
+    }
     const QString lockPath = m_stashPath + QStringLiteral(".lock");
     // A lock file that is there before this program takes the lock is one that a program
     // which did not end in order left: only a save of that program can have been cut off.

@@ -283,7 +283,9 @@ bool writeStashFile(const QString &path, const RuneCounts &counts, const QString
     const QFileInfo info(path);
     if (!QDir().mkpath(info.absolutePath())) {
         if (error)
-            *error = QStringLiteral("the folder %1 could not be made").arg(QDir::toNativeSeparators(info.absolutePath()));
+            *error = QStringLiteral("the folder %1 could not be made: %2")
+                         .arg(QDir::toNativeSeparators(info.absolutePath()),
+                              whyNoFolder(info.absolutePath(), info.absolutePath()));
         return false;
     }
     QSaveFile file(path);
@@ -304,6 +306,42 @@ bool writeStashFile(const QString &path, const RuneCounts &counts, const QString
         return false;
     }
     return true;
+}
+
+QString whyNoFolder(const QString &folder, const QString &shownFolder)
+{
+    // Qt says only that it failed: what stands in the way is the first thing at or above the
+    // folder that is not a folder of its own.
+    QString at = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
+    QString shownAt = QDir::cleanPath(QFileInfo(shownFolder).absoluteFilePath());
+    for (;;) {
+        const QFileInfo info(at);
+        const QString shown = QDir::toNativeSeparators(shownAt);
+        if (info.isSymLink() && !info.exists())
+            return QStringLiteral("%1 is a link to nothing").arg(shown);
+        if (info.exists() && !info.isDir())
+            return QStringLiteral("%1 is a file, not a folder").arg(shown);
+        if (info.isDir()) {
+            return info.isWritable() ? QStringLiteral("the system did not let it be made in %1").arg(shown)
+                                     : QStringLiteral("%1 may not be written to").arg(shown);
+        }
+        const QString up = info.path();
+        if (up == at)
+            return QStringLiteral("the system did not let it be made");
+        at = up;
+        shownAt = QFileInfo(shownAt).path();
+    }
+}
+
+QString makeStashFolder(const QString &path, const QString &shown)
+{
+    const QString folder = QFileInfo(path).absolutePath();
+    if (QDir().mkpath(folder))
+        return {};
+    const QString shownFolder = QFileInfo(shown.isEmpty() ? path : shown).absolutePath();
+    return QStringLiteral("The rune stash's folder, %1, could not be made: %2. The stash starts empty and is not saved "
+                          "during this run.")
+        .arg(QDir::toNativeSeparators(shownFolder), whyNoFolder(folder, shownFolder));
 }
 
 void removeSaveLeftovers(const QString &path, const QDateTime &since)
