@@ -262,19 +262,8 @@ public:
         }
 
         char code[4];
-        for (char &c : code) {
-            c = classic_ ? char(bits.read(8)) : readHuffman(bits);
-            if (bits.failed())
-                return fail(kEndsInside);
-            const bool valid = (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == ' ' ||
-                               (classic_ && c >= 'A' && c <= 'Z');
-            if (!valid)
-                return fail(QStringLiteral("an item's code cannot be read"));
-        }
-        std::string_view name(code, 4);
-        while (!name.empty() && name.back() == ' ')
-            name.remove_suffix(1);
-        if (!knownCode(name, simple))
+        std::string_view name;
+        if (!readCode(bits, code, name) || !knownCode(name, simple))
             return false;
 
         int children = 0;
@@ -341,6 +330,24 @@ public:
     const SaveRuneCounts &socketed() const { return socketed_; }
 
 private:
+    // The four characters of an item's code; `name` is the code without its trailing blanks.
+    bool readCode(BitReader &bits, char (&code)[4], std::string_view &name)
+    {
+        for (char &c : code) {
+            c = classic_ ? char(bits.read(8)) : readHuffman(bits);
+            if (bits.failed())
+                return fail(kEndsInside);
+            const bool valid = (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == ' ' ||
+                               (classic_ && c >= 'A' && c <= 'Z');
+            if (!valid)
+                return fail(QStringLiteral("an item's code cannot be read"));
+        }
+        name = std::string_view(code, 4);
+        while (!name.empty() && name.back() == ' ')
+            name.remove_suffix(1);
+        return true;
+    }
+
     // Without a checksum (a shared stash, a PlugY stash), a damaged code is told only by being
     // no item's code, or by being stored as no item of that code is: read as some other item,
     // it would take a rune away unseen.
