@@ -30,4 +30,8 @@ protected:
 // The writer of the real files.
 const AtomicWriter &systemWriter();
 
+// Why `folder` could not be made, as a clause: "/home/ann/.local/share is a file, not a
+// folder", the blocking place named as `shownFolder` spells it.
+QString whyNoFolder(const QString &folder, const QString &shownFolder);
+
 } // namespace files

@@ -440,6 +440,39 @@ constexpr std::string_view kStackable[] = {
     "tkf", "tsp",
 };
 
+// The miscellaneous items (the game's misc table): potions, scrolls, tomes, gems, runes, keys,
+// charms, jewels, rings, amulets, the quest and organ items, the essences, and the Worldstone
+// Shards and summoning materials of the Resurrected game. With the two lists above they are
+// every item the game has; a save that holds any other code is not one of the game's.
+constexpr std::string_view kMisc[] = {
+    "0sc", "amu", "aqv", "ass", "bbb", "bet", "bey", "bkd", "bks", "box", "brz", "ceh", "cm1",
+    "cm2", "cm3", "cqv", "dhn", "ear", "elx", "eyz", "fed", "flg", "fng", "g34", "gcb", "gcg",
+    "gcr", "gcv", "gcw", "gcy", "gfb", "gfg", "gfr", "gfv", "gfw", "gfy", "glb", "gld", "glg",
+    "glr", "glw", "gly", "gpb", "gpg", "gpr", "gpv", "gpw", "gpy", "gsb", "gsg", "gsr", "gsv",
+    "gsw", "gsy", "gzv", "hp1", "hp2", "hp3", "hp4", "hp5", "hpf", "hpo", "hrn", "hrt", "ibk",
+    "ice", "isc", "j34", "jaw", "jew", "key", "luv", "mbr", "mp1", "mp2", "mp3", "mp4", "mp5",
+    "mpf", "mpo", "mss", "pk1", "pk2", "pk3", "qbr", "qey", "qhr", "qll", "r01", "r02", "r03",
+    "r04", "r05", "r06", "r07", "r08", "r09", "r10", "r11", "r12", "r13", "r14", "r15", "r16",
+    "r17", "r18", "r19", "r20", "r21", "r22", "r23", "r24", "r25", "r26", "r27", "r28", "r29",
+    "r30", "r31", "r32", "r33", "rin", "rvl", "rvs", "scz", "skc", "skf", "skl", "sku", "skz",
+    "sol", "spe", "std", "tal", "tbk", "tch", "tes", "toa", "tr1", "tr2", "tsc", "ua1", "ua2",
+    "ua3", "ua4", "ua5", "vip", "vps", "wms", "xa1", "xa2", "xa3", "xa4", "xa5", "xyz", "yps",
+};
+
+// Items that always have properties of their own, and so are never stored as simple items;
+// a "simple" one of these is a damaged item, not a different one.
+constexpr std::string_view kNeverSimple[] = {
+    "amu", "aqv", "cm1", "cm2", "cm3", "cqv", "ibk", "jew", "key", "rin", "tbk",
+};
+
+template <std::size_t N>
+constexpr bool sorted(const std::string_view (&list)[N])
+{
+    return std::is_sorted(std::begin(list), std::end(list));
+}
+static_assert(sorted(kArmour) && sorted(kWeapons) && sorted(kStackable) && sorted(kMisc) && sorted(kNeverSimple),
+              "the lists are searched by halves");
+
 template <std::size_t N>
 bool listed(const std::string_view (&list)[N], std::string_view code)
 {
@@ -466,6 +499,8 @@ ItemClass itemClass(std::string_view code)
     c.weapon = listed(kWeapons, code);
     c.stackable = listed(kStackable, code);
     c.tome = code == "tbk" || code == "ibk";
+    c.known = c.armour || c.weapon || listed(kMisc, code);
+    c.neverSimple = c.armour || c.weapon || listed(kNeverSimple, code);
     return c;
 }
 

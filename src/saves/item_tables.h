@@ -1,6 +1,7 @@
 #pragma once
 // What the save reader must know about the game's items to step over one: the stored width
-// of each stat, and which codes are armour, weapons, stacks or tomes.
+// of each stat, which codes the game's items have, and which are armour, weapons, stacks or
+// tomes.
 
 #include <string_view>
 
@@ -20,10 +21,12 @@ struct ItemClass {
     bool weapon = false;    // stores durability
     bool stackable = false; // stores a quantity
     bool tome = false;      // stores which spell the tome holds
+    bool known = false;     // an item of the game has this code
+    bool neverSimple = false; // always stored with properties of its own
 };
 
-// What an item of this code (three characters, trailing blanks trimmed) stores; an unknown
-// code is a plain miscellaneous item.
+// What an item of this code (trailing blanks trimmed) stores. An unknown code (which only a
+// mod's item may have) is taken as a plain miscellaneous item.
 ItemClass itemClass(std::string_view code);
 
 } // namespace saves

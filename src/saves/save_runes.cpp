@@ -5,6 +5,7 @@
 
 #include <QSet>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string_view>
@@ -195,13 +196,14 @@ enum class Place { Ordinary, MaterialTab };
 struct ChronicleChoices {
     QSet<int> withData; // which of those items, in the order met, have the data
     int met = 0;        // how many of them the last reading met
+    qsizetype reached = 0; // the byte after the last item the last reading read whole
 };
 
 // Reads item lists in one version's layout and counts the runes in them.
 class ItemScanner {
 public:
-    ItemScanner(QByteArrayView bytes, int version, ChronicleChoices *chronicle = nullptr)
-        : bytes_(bytes), version_(version), classic_(version <= 96), chronicle_(chronicle)
+    ItemScanner(QByteArrayView bytes, int version, UnknownItems unknown, ChronicleChoices *chronicle = nullptr)
+        : bytes_(bytes), version_(version), classic_(version <= 96), unknown_(unknown), chronicle_(chronicle)
     {
     }
 
@@ -259,18 +261,9 @@ public:
         }
 
         char code[4];
-        for (char &c : code) {
-            c = classic_ ? char(bits.read(8)) : readHuffman(bits);
-            if (bits.failed())
-                return fail(kEndsInside);
-            const bool valid = (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == ' ' ||
-                               (classic_ && c >= 'A' && c <= 'Z');
-            if (!valid)
-                return fail(QStringLiteral("an item's code cannot be read"));
-        }
-        std::string_view name(code, 4);
-        while (!name.empty() && name.back() == ' ')
-            name.remove_suffix(1);
+        std::string_view name;
+        if (!readCode(bits, code, name) || !knownCode(name, simple))
+            return false;
 
         int children = 0;
         if (!classic_ && isQuestItem(name)) {
@@ -310,6 +303,8 @@ public:
             else
                 ++loose_[size_t(rune)];
         }
+        if (chronicle_)
+            chronicle_->reached = std::max(chronicle_->reached, pos);
         return true;
     }
 
@@ -321,6 +316,7 @@ public:
     }
 
     const QString &fault() const { return fault_; }
+    int steppedOver() const { return steppedOver_; }
 
     // The same reading, counts so far included, over the first part of the bytes.
     ItemScanner within(QByteArrayView part) const
@@ -333,6 +329,44 @@ public:
     const SaveRuneCounts &socketed() const { return socketed_; }
 
 private:
+    // The four characters of an item's code; `name` is the code without its trailing blanks.
+    bool readCode(BitReader &bits, char (&code)[4], std::string_view &name)
+    {
+        for (char &c : code) {
+            c = classic_ ? char(bits.read(8)) : readHuffman(bits);
+            if (bits.failed())
+                return fail(kEndsInside);
+            const bool valid = (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == ' ' ||
+                               (classic_ && c >= 'A' && c <= 'Z');
+            if (!valid)
+                return fail(QStringLiteral("an item's code cannot be read"));
+        }
+        name = std::string_view(code, 4);
+        while (!name.empty() && name.back() == ' ')
+            name.remove_suffix(1);
+        return true;
+    }
+
+    // Without a checksum (a shared stash, a PlugY stash), a damaged code is told only by being
+    // no item's code, or by being stored as no item of that code is: read as some other item,
+    // it would take a rune away unseen.
+    bool knownCode(std::string_view name, bool simple)
+    {
+        const ItemClass kind = itemClass(name);
+        if (!kind.known) {
+            if (unknown_ == UnknownItems::StepOver) {
+                ++steppedOver_;
+                return true;
+            }
+            return fail(QStringLiteral("it holds an item whose code (%1) no item of the game has")
+                            .arg(QString::fromLatin1(name.data(), qsizetype(name.size()))));
+        }
+        if (simple && kind.neverSimple && !isQuestItem(name))
+            return fail(QStringLiteral("an item is stored as no item of its code (%1) is")
+                            .arg(QString::fromLatin1(name.data(), qsizetype(name.size()))));
+        return true;
+    }
+
     bool finish(const BitReader &bits, qsizetype &pos)
     {
         if (bits.failed())
@@ -448,43 +482,50 @@ private:
     QByteArrayView bytes_;
     int version_;
     bool classic_;
+    UnknownItems unknown_;
     ChronicleChoices *chronicle_;
+    int steppedOver_ = 0;
     SaveRuneCounts loose_{};
     SaveRuneCounts socketed_{};
     QString fault_;
 };
 
-SaveRunes result(SaveRunes::Outcome outcome, SaveKind kind, qint64 version, const QString &message)
+SaveRunes result(SaveRunes::Outcome outcome, SaveKind kind, qint64 version, const QString &message,
+                 const QString &reason)
 {
     SaveRunes r;
     r.outcome = outcome;
     r.kind = kind;
     r.version = version;
     r.message = message;
+    r.reason = reason;
     return r;
 }
 
 SaveRunes unreadable(SaveKind kind, qint64 version, const QString &why)
 {
-    return result(SaveRunes::Outcome::Unreadable, kind, version, why);
+    return result(SaveRunes::Outcome::Unreadable, kind, version, why, why);
 }
 
 SaveRunes damaged(SaveKind kind, qint64 version, const QString &why)
 {
-    return unreadable(kind, version, QStringLiteral("this save could not be read: %1").arg(why));
+    return result(SaveRunes::Outcome::Unreadable, kind, version,
+                  QStringLiteral("this save could not be read: %1").arg(why), why);
 }
 
 SaveRunes unsupported(SaveKind kind, qint64 version)
 {
     return result(SaveRunes::Outcome::UnsupportedVersion, kind, version,
-                  QStringLiteral("this save's version (%1) is not one this program reads").arg(version));
+                  QStringLiteral("this save's version (%1) is not one this program reads").arg(version),
+                  QStringLiteral("its version (%1) is not one this program reads").arg(version));
 }
 
 SaveRunes counted(SaveKind kind, qint64 version, const ItemScanner &items)
 {
-    SaveRunes r = result(SaveRunes::Outcome::Read, kind, version, QString());
+    SaveRunes r = result(SaveRunes::Outcome::Read, kind, version, QString(), QString());
     r.loose = items.loose();
     r.socketed = items.socketed();
+    r.steppedOver = items.steppedOver();
     return r;
 }
 
@@ -494,7 +535,7 @@ constexpr qsizetype kStatsAt105 = 833;
 // The skills block between "if" and the first item list.
 constexpr qsizetype kSkillsBytes = 30;
 
-SaveRunes readCharacter(QByteArrayView b, ChronicleChoices &chronicle)
+SaveRunes readCharacter(QByteArrayView b, UnknownItems unknown, ChronicleChoices &chronicle)
 {
     const SaveKind kind = SaveKind::Character;
     const qint64 version = u32At(b, 4);
@@ -527,7 +568,7 @@ SaveRunes readCharacter(QByteArrayView b, ChronicleChoices &chronicle)
         return damaged(kind, version, QStringLiteral("its skills are not where they should be"));
     pos += 2 + kSkillsBytes;
 
-    ItemScanner items(b, int(version), &chronicle);
+    ItemScanner items(b, int(version), unknown, &chronicle);
     if (!items.list(pos, Place::Ordinary))
         return damaged(kind, version, items.fault());
     // The corpses: each has 12 bytes of its own and then its items.
@@ -570,7 +611,7 @@ SaveRunes readCharacter(QByteArrayView b, ChronicleChoices &chronicle)
 // The shared stash: sections of a 64-byte header and an item list each.
 constexpr qsizetype kSectionHeader = 64;
 
-SaveRunes readSharedStash(QByteArrayView b, ChronicleChoices &chronicle)
+SaveRunes readSharedStash(QByteArrayView b, UnknownItems unknown, ChronicleChoices &chronicle)
 {
     const SaveKind kind = SaveKind::SharedStash;
     if (b.size() < 12)
@@ -578,15 +619,22 @@ SaveRunes readSharedStash(QByteArrayView b, ChronicleChoices &chronicle)
     const qint64 version = u32At(b, 8);
     if (version != 99 && version != 105)
         return unsupported(kind, version);
-    ItemScanner items(b, int(version), &chronicle);
+    ItemScanner items(b, int(version), unknown, &chronicle);
     qsizetype pos = 0;
     int sections = 0;
     int lastSection = 0;
     bool modern = false;
     while (pos < b.size()) {
+        const bool startsTab =
+            b.size() - pos >= kSectionHeader && u32At(b, pos) == 0xAA55AA55u && u32At(b, pos + 8) == version;
+        // After the Chronicle, or the three tabs of a stash without one (which a stash of
+        // version 105 may be followed by more of), the game writes nothing.
+        const bool whole = modern ? lastSection == 2 : sections == 3 && (version < 105 || !startsTab);
+        if (whole)
+            return damaged(kind, version, QStringLiteral("it goes on after its last tab"));
         if (b.size() - pos < kSectionHeader)
             return damaged(kind, version, kEndsInside);
-        if (u32At(b, pos) != 0xAA55AA55u || u32At(b, pos + 8) != version)
+        if (!startsTab)
             return damaged(kind, version, QStringLiteral("a tab does not start where the one before it ends"));
         const qint64 length = u32At(b, pos + 16);
         if (length < kSectionHeader || length > b.size() - pos)
@@ -646,7 +694,7 @@ bool readPages(QByteArrayView b, qsizetype pos, quint32 pages, bool pageFlags, I
     return pos == b.size() || items.fail(QStringLiteral("it goes on after its last page"));
 }
 
-SaveRunes readPlugy(QByteArrayView b, SaveKind kind)
+SaveRunes readPlugy(QByteArrayView b, SaveKind kind, UnknownItems unknown)
 {
     const bool shared = kind == SaveKind::PlugyShared;
     if (b.size() < 6)
@@ -665,10 +713,10 @@ SaveRunes readPlugy(QByteArrayView b, SaveKind kind)
     // Every page takes at least "ST", a name's 0 and an empty list.
     if (pages > quint32((b.size() - pos) / 7))
         return damaged(kind, version, QStringLiteral("it counts more pages than it holds"));
-    ItemScanner withFlags(b, 96);
+    ItemScanner withFlags(b, 96, unknown);
     if (readPages(b, pos, pages, true, withFlags))
         return counted(kind, version, withFlags);
-    ItemScanner withoutFlags(b, 96);
+    ItemScanner withoutFlags(b, 96, unknown);
     if (readPages(b, pos, pages, false, withoutFlags))
         return counted(kind, version, withoutFlags);
     return damaged(kind, version, withFlags.fault());
@@ -677,12 +725,15 @@ SaveRunes readPlugy(QByteArrayView b, SaveKind kind)
 // Reads a file of the Resurrected game, trying the Chronicle data on the items that may have
 // it, one at a time, while a reading fails after meeting one. A stash may hold hundreds of
 // such items, all with the data; each new reading marks one more, and the readings again
-// stop at 64 MiB, so a hostile file costs a bounded time.
-SaveRunes withChronicleChoices(QByteArrayView b, SaveRunes (*read)(QByteArrayView, ChronicleChoices &))
+// stop at 64 MiB, so a hostile file costs a bounded time. When none reads the file, the
+// reading that read the most items says why: it is the one that met the real fault.
+SaveRunes withChronicleChoices(QByteArrayView b, UnknownItems unknown,
+                               SaveRunes (*read)(QByteArrayView, UnknownItems, ChronicleChoices &))
 {
     ChronicleChoices choices;
-    const SaveRunes first = read(b, choices);
-    SaveRunes r = first;
+    SaveRunes r = read(b, unknown, choices);
+    SaveRunes furthest = r;
+    qsizetype furthestReached = choices.reached;
     constexpr qint64 kMaxBytesAgain = 64 * 1024 * 1024;
     for (qint64 retry = 1; r.outcome == SaveRunes::Outcome::Unreadable && retry * b.size() <= kMaxBytesAgain;
          ++retry) {
@@ -695,14 +746,19 @@ SaveRunes withChronicleChoices(QByteArrayView b, SaveRunes (*read)(QByteArrayVie
             break;
         choices.withData.insert(last);
         choices.met = 0;
-        r = read(b, choices);
+        choices.reached = 0;
+        r = read(b, unknown, choices);
+        if (!r.ok() && choices.reached > furthestReached) {
+            furthest = r;
+            furthestReached = choices.reached;
+        }
     }
-    return r.ok() ? r : first;
+    return r.ok() ? r : furthest;
 }
 
 } // namespace
 
-SaveRunes readSaveRunes(QByteArrayView bytes)
+SaveRunes readSaveRunes(QByteArrayView bytes, UnknownItems unknown)
 {
     if (bytes.size() > kMaxSaveBytes)
         return unreadable(SaveKind::Unknown, 0, QStringLiteral("the file is larger than any save"));
@@ -710,14 +766,16 @@ SaveRunes readSaveRunes(QByteArrayView bytes)
         // The shared stash's sections start the same way; its version sits at 8, not 4.
         const quint32 second = u32At(bytes, 4);
         if (second <= 2)
-            return withChronicleChoices(bytes, readSharedStash);
-        return withChronicleChoices(bytes, readCharacter);
+            return withChronicleChoices(bytes, unknown, readSharedStash);
+        return withChronicleChoices(bytes, unknown, readCharacter);
     }
     if (hasAt(bytes, 0, std::string_view("SSS\0", 4)))
-        return readPlugy(bytes, SaveKind::PlugyShared);
+        return readPlugy(bytes, SaveKind::PlugyShared, unknown);
     if (hasAt(bytes, 0, "CSTM"))
-        return readPlugy(bytes, SaveKind::PlugyPersonal);
-    return unreadable(SaveKind::Unknown, 0, QStringLiteral("this file is not a Diablo II save this program knows"));
+        return readPlugy(bytes, SaveKind::PlugyPersonal, unknown);
+    return result(SaveRunes::Outcome::Unreadable, SaveKind::Unknown, 0,
+                  QStringLiteral("this file is not a Diablo II save this program knows"),
+                  QStringLiteral("it is not a Diablo II save this program knows"));
 }
 
 SaveFileBytes readSaveFileBytes(const QString &path)
@@ -740,12 +798,26 @@ SaveFileBytes readSaveFileBytes(const QString &path)
     return result;
 }
 
+bool isModSave(const QString &path)
+{
+    // A folder named "mods" with a folder in it, anywhere above the file. Split by hand: a
+    // path of either system may be met on the other (a Wine prefix, a remembered list).
+    QString spelled = path;
+    QStringList parts = spelled.replace(u'\\', u'/').split(u'/', Qt::SkipEmptyParts);
+    parts.removeLast(); // the file's own name
+    for (qsizetype i = 0; i + 1 < parts.size(); ++i) {
+        if (parts[i].compare(QLatin1String("mods"), Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
 SaveRunes readSaveFile(const QString &path)
 {
     const SaveFileBytes file = readSaveFileBytes(path);
     if (!file.ok)
         return unreadable(SaveKind::Unknown, 0, file.message);
-    return readSaveRunes(file.bytes);
+    return readSaveRunes(file.bytes, isModSave(path) ? UnknownItems::StepOver : UnknownItems::Refuse);
 }
 
 } // namespace saves

@@ -10,7 +10,10 @@
 // counted apart and are never owned loose runes.
 //
 // A file is read whole or not at all: anything the reader cannot account for, down to the
-// last byte of every item list, refuses the file with one message and no counts.
+// last byte of every item list, refuses the file with one message and no counts. So does an
+// item whose code no item of the game has (a damaged code would otherwise be read as some
+// other item, a rune lost without a word), except in the saves of a mod, which has items of
+// its own: those are stepped over as plain items, and counted as such.
 
 #include "common/runes.h"
 
@@ -45,6 +48,8 @@ struct SaveRunes {
     SaveRuneCounts loose{};    // owned runes
     SaveRuneCounts socketed{}; // runes in sockets, not owned
     QString message;           // empty when read; else one sentence saying why not
+    QString reason;            // the same without "this save could not be read": the why alone
+    int steppedOver = 0;       // items of a mod, not the game's, read as plain items
 
     bool ok() const { return outcome == Outcome::Read; }
 };
@@ -52,8 +57,17 @@ struct SaveRunes {
 // No save comes near this; a larger file is refused before it is read.
 inline constexpr qint64 kMaxSaveBytes = 16 * 1024 * 1024;
 
+// What an item code no item of the game has means.
+enum class UnknownItems {
+    Refuse,   // the file is damaged: the game's own saves
+    StepOver, // an item of a mod: read as a plain item, counted in steppedOver
+};
+
 // The runes in a save's bytes. Never reads past the end, whatever the bytes.
-SaveRunes readSaveRunes(QByteArrayView bytes);
+SaveRunes readSaveRunes(QByteArrayView bytes, UnknownItems unknown = UnknownItems::Refuse);
+
+// A save of a mod: the game keeps them under "mods\<mod>\" (any letter case; either slash).
+bool isModSave(const QString &path);
 
 struct SaveFileBytes {
     bool ok = false;
@@ -66,7 +80,7 @@ struct SaveFileBytes {
 // kMaxSaveBytes.
 SaveFileBytes readSaveFileBytes(const QString &path);
 
-// readSaveFileBytes, then readSaveRunes.
+// readSaveFileBytes, then readSaveRunes, stepping over unknown items where isModSave(path).
 SaveRunes readSaveFile(const QString &path);
 
 } // namespace saves

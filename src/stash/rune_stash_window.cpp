@@ -495,7 +495,11 @@ void RuneStash::readStash()
     // so that neither loses the other's changes. A lock left by a program that no longer
     // runs is taken over (Qt checks its process), however old or new it is.
     // The lock needs the folder, even before the first save makes it.
-    QDir().mkpath(QFileInfo(m_stashPath).absolutePath());
+    if (const QString cannot = makeStashFolder(m_stashPath, m_stashShown); !cannot.isEmpty()) {
+        m_saveBlocked = true; // said now, once: nothing can be kept there during this run
+        tell(cannot);
+        return;
+    }
     const QString lockPath = m_stashPath + QStringLiteral(".lock");
     // A lock file that is there before this program takes the lock is one that a program
     // which did not end in order left: only a save of that program can have been cut off.
@@ -876,9 +880,7 @@ void RuneStash::readSavesAgain()
     for (const QString &file : remembered.import.files) {
         saves::SaveRunes read = saves::readSaveFile(file);
         if (!read.ok()) {
-            tell(QStringLiteral("The saves were not read again, since %1 could not be read: %2 The counts are those "
-                                "the stash kept.")
-                     .arg(QDir::toNativeSeparators(file), readNote(read)));
+            tell(notReadAgainNote(file, read));
             return;
         }
         files.push_back(std::move(read));

@@ -36,6 +36,11 @@ FoundCounts ownedRunes(const std::vector<saves::SaveRunes> &files)
 
 QString readNote(const saves::SaveRunes &file)
 {
+    if (file.ok() && file.steppedOver > 0)
+        return file.steppedOver == 1
+                   ? QStringLiteral("Read, with 1 item of the mod stepped over: runes inside it may be missed.")
+                   : QStringLiteral("Read, with %1 items of the mod stepped over: runes inside them may be missed.")
+                         .arg(file.steppedOver);
     if (file.ok())
         return QStringLiteral("Read");
     QString text = file.message.isEmpty() ? QStringLiteral("it could not be read") : file.message;
@@ -43,6 +48,14 @@ QString readNote(const saves::SaveRunes &file)
     if (!text.endsWith(u'.'))
         text += u'.';
     return text;
+}
+
+QString notReadAgainNote(const QString &file, const saves::SaveRunes &read)
+{
+    const QString why = read.reason.isEmpty() ? QStringLiteral("it could not be read") : read.reason;
+    return QStringLiteral("The saves were not read again, since %1 could not be read: %2. The counts are those the "
+                          "stash kept.")
+        .arg(QDir::toNativeSeparators(file), why);
 }
 
 CombinedCounts combineCounts(const RuneCounts &current, const FoundCounts &found, ImportMode mode)

@@ -29,8 +29,11 @@ using FoundCounts = std::array<qint64, 34>;
 FoundCounts ownedRunes(const std::vector<saves::SaveRunes> &files);
 
 // What the reader said of a file as a sentence ("This save could not be read: ...."), or
-// "Read".
+// "Read" (with, in a mod's save, how many of the mod's items were stepped over).
 QString readNote(const saves::SaveRunes &file);
+
+// Why the remembered saves were not read again, `file` being the first that could not be.
+QString notReadAgainNote(const QString &file, const saves::SaveRunes &read);
 
 struct CombinedCounts {
     RuneCounts counts{};

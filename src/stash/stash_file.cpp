@@ -254,6 +254,17 @@ bool writeStashFile(const QString &path, const RuneCounts &counts, const QString
     return writer.write(path, bytes, error);
 }
 
+QString makeStashFolder(const QString &path, const QString &shown)
+{
+    const QString folder = QFileInfo(path).absolutePath();
+    if (QDir().mkpath(folder))
+        return {};
+    const QString shownFolder = QFileInfo(shown.isEmpty() ? path : shown).absolutePath();
+    return QStringLiteral("The rune stash's folder, %1, could not be made: %2. The stash starts empty and is not saved "
+                          "during this run.")
+        .arg(QDir::toNativeSeparators(shownFolder), files::whyNoFolder(folder, shownFolder));
+}
+
 void removeSaveLeftovers(const QString &path, const QDateTime &since)
 {
     // Some file systems keep modification times in steps of up to two seconds.

@@ -80,6 +80,11 @@ StashRead readStashFile(const QString &path);
 bool writeStashFile(const QString &path, const RuneCounts &counts, const QStringList &favourites,
                     QString *error = nullptr, const files::AtomicWriter &writer = files::systemWriter());
 
+// Makes the folder the stash file `path` is kept in (the lock needs it before the first save).
+// Empty when it is there; else the sentence that says it could not be made, and why, naming
+// it as `shown` (the path as the user reads it) spells it.
+QString makeStashFolder(const QString &path, const QString &shown);
+
 // Removes what a save of `path` that was cut off (the program killed before the rename)
 // left beside it: the temporary files QSaveFile names "<stash name>.XXXXXX", made since
 // `since`, when the program that was cut off took the stash's lock. Nothing else: a file so

@@ -7,9 +7,12 @@
 #include <QtEndian>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -155,6 +158,82 @@ QByteArray classicRune(int rune)
     return "JM" + bytesOf(item);
 }
 
+// The Resurrected game's prefix code of the characters these tests write.
+Bits huffman(QByteArrayView text)
+{
+    static const QHash<char, const char *> codes = {
+        {' ', "10"},       {'0', "11111011"}, {'1', "1111100"}, {'2', "001100"}, {'3', "1101101"},
+        {'4', "11111010"}, {'5', "00010110"}, {'6', "1101111"}, {'7', "01111"},  {'8', "000100"},
+        {'9', "01110"},    {'a', "11110"},    {'m', "01101"},   {'r', "11100"},  {'u', "00001"},
+        {'w', "00000"},
+    };
+    Bits bits;
+    for (char c : text) {
+        for (const char *bit = codes.value(c); *bit; ++bit)
+            bits << (*bit == '1');
+    }
+    return bits;
+}
+
+// The code of one rune item in a file: where its bits start and how many there are.
+struct RuneCode {
+    qint64 bit = 0;
+    int length = 0;
+    int rune = 0;
+};
+
+// Every rune item's code, found by its bits alone. A Resurrected item starts on a byte, its
+// code 53 bits in; a classic one starts after "JM", its code 60 bits in, as four bytes.
+QList<RuneCode> runeCodes(const QByteArray &b)
+{
+    const bool classic = b.startsWith("SSS") || b.startsWith("CSTM") || (u32(b, 4) > 2 && u32(b, 4) <= 96);
+    // The Chronicle of a Resurrected stash holds no items, only records of them.
+    QList<std::pair<qsizetype, qsizetype>> chronicles;
+    if (b.startsWith("\x55\xAA\x55\xAA") && u32(b, 4) <= 2) {
+        qsizetype from = 0;
+        for (const qsizetype end : sectionEnds(b)) {
+            if (u32(b, 8) >= 105 && b[from + 20] == 2)
+                chronicles.append({from, end});
+            from = end;
+        }
+    }
+    const Bits bits = bitsOf(b);
+    QList<RuneCode> found;
+    for (qsizetype at = 0; at + 8 < b.size(); ++at) {
+        if (classic && !(b[at] == 'J' && b[at + 1] == 'M'))
+            continue;
+        if (std::any_of(chronicles.cbegin(), chronicles.cend(), [at](auto r) { return at >= r.first && at < r.second; }))
+            continue;
+        const qint64 start = classic ? (at + 2) * 8 + 60 : at * 8 + 53;
+        for (int rune = 1; rune <= runes::kRuneCount; ++rune) {
+            const QByteArray text = QStringLiteral("r%1 ").arg(rune, 2, 10, QLatin1Char('0')).toLatin1();
+            const Bits code = classic ? bitsOf(text) : huffman(text);
+            if (start + code.size() <= bits.size() && bits.mid(start, code.size()) == code) {
+                found.append({start, int(code.size()), rune});
+                break;
+            }
+        }
+    }
+    return found;
+}
+
+// The file with one code's bits put in place of another's, the bits after it moved along.
+QByteArray withCode(const QByteArray &b, const RuneCode &code, const QByteArray &text)
+{
+    const Bits put = code.length == 32 ? bitsOf(text) : huffman(text); // classic codes are four bytes
+    if (put.size() != code.length) {
+        const Bits bits = bitsOf(b);
+        return bytesOf(bits.mid(0, code.bit) + put + bits.mid(code.bit + code.length));
+    }
+    QByteArray out = b;
+    for (qsizetype i = 0; i < put.size(); ++i) {
+        const qint64 at = code.bit + i;
+        const char mask = char(1 << (at % 8));
+        out[at / 8] = char(put[i] ? out[at / 8] | mask : out[at / 8] & ~mask);
+    }
+    return out;
+}
+
 const char *const kFixtures[] = {
     "d2r-v105-Fjoerich.d2s",          "d2r-v105-AllTheSkills-Chaos.d2s", "d2r-v105-ModernSharedStashSoftCoreV2.d2i",
     "d2r-v99-Barbarian.d2s",          "d2r-v97-Amazon.d2s",              "d2r-v99-SharedStashSoftCoreV2.d2i",
@@ -207,6 +286,16 @@ private slots:
     void refusesAResurrectedCharacterCutBeforeItsMercenary();
     void refusesHugeCounts_data();
     void refusesHugeCounts();
+    void readsNoDamagedRuneCodeAsAnotherItem_data();
+    void readsNoDamagedRuneCodeAsAnotherItem();
+    void refusesAnItemCodeNoItemHas_data();
+    void refusesAnItemCodeNoItemHas();
+    void stepsOverTheItemsOfAMod_data();
+    void stepsOverTheItemsOfAMod();
+    void knowsTheSavesOfAMod_data();
+    void knowsTheSavesOfAMod();
+    void refusesAStashThatGoesOnAfterItsLastTab_data();
+    void refusesAStashThatGoesOnAfterItsLastTab();
     void readsFilesOnlyAsPlainFiles();
     void leavesTheSaveFolderAsItWas();
 };
@@ -645,6 +734,200 @@ void TestSaveRunes::refusesHugeCounts()
         setU32(pages, countAt, u32(fixture(file), countAt) + 1);
         verifyRefused(saves::readSaveRunes(pages), "one page too many");
     }
+}
+
+void TestSaveRunes::readsNoDamagedRuneCodeAsAnotherItem_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<int>("codes");
+    QTest::newRow("v99 shared stash") << "d2r-v99-SharedStashSoftCoreV2.d2i" << 44;
+    // 16 entries of the material tab, 2 runes in a helm's sockets.
+    QTest::newRow("v105 shared stash with a material tab") << "d2r-v105-ModernSharedStashSoftCoreV2.d2i" << 18;
+    QTest::newRow("v105 shared stash of three tabs") << "made-v105-unidentified-40.d2i" << -1;
+    QTest::newRow("PlugY shared stash") << "plugy-_LOD_SharedStashSave.sss" << 451 + 39;
+}
+
+// A shared or PlugY stash has no checksum: a bit flipped inside a rune's code must never
+// leave a file that reads as good with a rune fewer. It reads as another rune (the same
+// count), or it is refused.
+void TestSaveRunes::readsNoDamagedRuneCodeAsAnotherItem()
+{
+    QFETCH(QString, file);
+    QFETCH(int, codes);
+    const QByteArray good = fixture(file);
+    const SaveRunes g = saves::readSaveRunes(good);
+    QVERIFY(g.ok());
+    const QList<RuneCode> found = runeCodes(good);
+    QCOMPARE(int(found.size()), codes < 0 ? total(g.loose) + total(g.socketed) : codes);
+    // A classic code is four plain bytes, the same wherever it is: one of each rune will do.
+    QList<RuneCode> flipped;
+    QSet<int> runesMet;
+    for (const RuneCode &code : found) {
+        if (code.length != 32 || !runesMet.contains(code.rune))
+            flipped << code;
+        runesMet.insert(code.rune);
+    }
+    int refused = 0, flips = 0;
+    for (const RuneCode &code : std::as_const(flipped)) {
+        for (int i = 0; i < code.length; ++i, ++flips) {
+            QByteArray b = good;
+            const qint64 bit = code.bit + i;
+            b[bit / 8] = char(b[bit / 8] ^ (1 << (bit % 8)));
+            const SaveRunes r = saves::readSaveRunes(b);
+            if (!r.ok()) {
+                ++refused;
+                continue;
+            }
+            const QString where = QStringLiteral("bit %1 of the code at bit %2 (r%3)").arg(i).arg(code.bit).arg(code.rune);
+            QVERIFY2(total(r.loose) == total(g.loose), qPrintable(where + QStringLiteral(": ") + describe(r.loose)));
+            QVERIFY2(total(r.socketed) == total(g.socketed), qPrintable(where));
+        }
+    }
+    qInfo("%d flips, %d refused", flips, refused);
+}
+
+void TestSaveRunes::refusesAnItemCodeNoItemHas_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("code");    // NN: the rune's number
+    QTest::addColumn<QString>("message"); // NN: the rune's number
+    const QString unknown = QStringLiteral("this save could not be read: it holds an item whose code (%1) no item of "
+                                           "the game has");
+    const QString misfit = QStringLiteral("this save could not be read: an item is stored as no item of its code (%1) is");
+    for (const char *name : {"d2r-v99-SharedStashSoftCoreV2.d2i", "d2r-v105-ModernSharedStashSoftCoreV2.d2i"}) {
+        QTest::newRow(qPrintable(QStringLiteral("%1, rNNw").arg(QLatin1String(name))))
+            << name << "rNNw" << unknown.arg(QStringLiteral("rNNw"));
+        QTest::newRow(qPrintable(QStringLiteral("%1, a simple amulet").arg(QLatin1String(name))))
+            << name << "amu " << misfit.arg(QStringLiteral("amu"));
+    }
+    QTest::newRow("PlugY, rNN0") << "plugy-_LOD_SharedStashSave.sss" << "rNN0" << unknown.arg(QStringLiteral("rNN0"));
+    QTest::newRow("PlugY, r00") << "plugy-_LOD_SharedStashSave.sss" << "r00 " << unknown.arg(QStringLiteral("r00"));
+    QTest::newRow("PlugY, a simple amulet") << "plugy-_LOD_SharedStashSave.sss" << "amu "
+                                             << misfit.arg(QStringLiteral("amu"));
+}
+
+// Each rune's code in turn made one no item of the game has (or that of an item that is
+// never stored as a rune is): the file is refused, and the message gives the code.
+void TestSaveRunes::refusesAnItemCodeNoItemHas()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, code);
+    QFETCH(QString, message);
+    const QByteArray good = fixture(file);
+    const QList<RuneCode> found = runeCodes(good);
+    QVERIFY(found.size() >= 18);
+    for (const RuneCode &c : found) {
+        const QString number = QStringLiteral("%1").arg(c.rune, 2, 10, QLatin1Char('0'));
+        const SaveRunes r = saves::readSaveRunes(withCode(good, c, QString(code).replace(QStringLiteral("NN"), number).toLatin1()));
+        verifyRefused(r, qPrintable(QStringLiteral("code at bit %1").arg(c.bit)));
+        QCOMPARE(r.message, QString(message).replace(QStringLiteral("NN"), number));
+    }
+}
+
+void TestSaveRunes::stepsOverTheItemsOfAMod_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<bool>("mod");
+    for (const char *name : {"d2r-v99-SharedStashSoftCoreV2.d2i", "plugy-_LOD_SharedStashSave.sss"}) {
+        const QString n = QString::fromLatin1(name);
+        QTest::newRow(qPrintable(n + QStringLiteral(", of a mod"))) << n << "Saved Games/mods/Eastern Sun" << true;
+        QTest::newRow(qPrintable(n + QStringLiteral(", of a mod, deeper"))) << n << "MODS/rmd/backup" << true;
+        QTest::newRow(qPrintable(n + QStringLiteral(", of the game"))) << n << "Saved Games/Diablo II" << false;
+        QTest::newRow(qPrintable(n + QStringLiteral(", in mods itself"))) << n << "mods" << false;
+    }
+}
+
+// Under mods/<mod>/ an item of the mod, which has codes of its own, is stepped over as a
+// plain item and said; elsewhere the same file is refused.
+void TestSaveRunes::stepsOverTheItemsOfAMod()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, folder);
+    QFETCH(bool, mod);
+    const QByteArray good = fixture(file);
+    const SaveRunes g = saves::readSaveRunes(good);
+    QByteArray b = good;
+    const QList<RuneCode> found = runeCodes(good);
+    // The last rune and then every one, given a code of the mod's own. Of the same length in
+    // the bits, so that the items after it stay in place: the classic "rNN0" and the
+    // Resurrected "wNN" (w and r both take five bits).
+    for (const int changed : {1, int(found.size())}) {
+        b = good;
+        for (qsizetype i = found.size() - 1; i >= found.size() - changed; --i) {
+            const QString number = QStringLiteral("%1").arg(found[i].rune, 2, 10, QLatin1Char('0'));
+            const QString code = file.endsWith(u".sss") ? u'r' + number + u'0' : u'w' + number + u' ';
+            b = withCode(b, found[i], code.toLatin1());
+        }
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        QVERIFY(QDir(dir.path()).mkpath(folder));
+        const QString path = dir.filePath(folder + QStringLiteral("/") + file);
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly) && f.write(b) == b.size());
+        f.close();
+        const SaveRunes r = saves::readSaveFile(path);
+        if (!mod) {
+            verifyRefused(r, qPrintable(folder));
+            QCOMPARE(r.steppedOver, 0);
+            continue;
+        }
+        QVERIFY2(r.ok(), qPrintable(r.message));
+        QCOMPARE(r.steppedOver, changed);
+        QCOMPARE(total(r.loose) + total(r.socketed), total(g.loose) + total(g.socketed) - changed);
+    }
+}
+
+void TestSaveRunes::knowsTheSavesOfAMod_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<bool>("mod");
+    QTest::newRow("Windows, a mod") << "C:\\Users\\Ann\\Saved Games\\Diablo II Resurrected\\mods\\RMD\\Ann.d2s" << true;
+    QTest::newRow("Windows, the game") << "C:\\Users\\Ann\\Saved Games\\Diablo II Resurrected\\Ann.d2s" << false;
+    QTest::newRow("Wine, a mod") << "/home/ann/.wine/drive_c/users/ann/Saved Games/Diablo II Resurrected/Mods/x/Ann.d2s"
+                                 << true;
+    QTest::newRow("a mod's subfolder") << "/saves/mods/x/old/Ann.d2s" << true;
+    QTest::newRow("a file in mods") << "/saves/mods/Ann.d2s" << false;
+    QTest::newRow("a folder named like it") << "/saves/modsx/x/Ann.d2s" << false;
+    QTest::newRow("a file named mods") << "/saves/x/mods" << false;
+}
+
+void TestSaveRunes::knowsTheSavesOfAMod()
+{
+    QFETCH(QString, path);
+    QFETCH(bool, mod);
+    QCOMPARE(saves::isModSave(path), mod);
+}
+
+void TestSaveRunes::refusesAStashThatGoesOnAfterItsLastTab_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QByteArray>("more");
+    QTest::addColumn<QString>("message");
+    const QString goesOn = QStringLiteral("this save could not be read: it goes on after its last tab");
+    for (const char *name : {"d2r-v99-SharedStashSoftCoreV2.d2i", "d2r-v105-ModernSharedStashSoftCoreV2.d2i",
+                             "made-v105-unidentified-40.d2i"}) {
+        const QString n = QString::fromLatin1(name);
+        QTest::newRow(qPrintable(n + QStringLiteral(", a byte"))) << n << QByteArray(1, '\0') << goesOn;
+        QTest::newRow(qPrintable(n + QStringLiteral(", 100 bytes"))) << n << QByteArray(100, 'x') << goesOn;
+        // A whole tab more: the first one again.
+        const QByteArray tab = fixture(n).left(sectionEnds(fixture(n)).first());
+        QTest::newRow(qPrintable(n + QStringLiteral(", a tab")))
+            << n << tab
+            << (n.startsWith(u"made") ? QStringLiteral("this save could not be read: it does not have the tabs a shared "
+                                                       "stash has")
+                                      : goesOn);
+    }
+}
+
+void TestSaveRunes::refusesAStashThatGoesOnAfterItsLastTab()
+{
+    QFETCH(QString, file);
+    QFETCH(QByteArray, more);
+    QFETCH(QString, message);
+    const SaveRunes r = saves::readSaveRunes(fixture(file) + more);
+    verifyRefused(r, qPrintable(file));
+    QCOMPARE(r.message, message);
 }
 
 void TestSaveRunes::readsFilesOnlyAsPlainFiles()

@@ -256,6 +256,7 @@ private slots:
     void backAndExit();
     void fullDiskSaidOnce();
     void specialStashFile();
+    void stashFolderThatCannotBeMade();
     void twoProgramsAtOnce();
     void staleLockFromACrash();
     void lockThatNamesNoProgram_data();
@@ -1186,6 +1187,35 @@ void TestRuneStashWindow::fullDiskSaidOnce()
     s.w->saveNow();
     QCOMPARE(s.h->messenger.messages.size(), 2);
     QCOMPARE(stash::readStashFile(path).counts[size_t(rune("Ber"))], 5);
+}
+
+// A data home that names a file (XDG_DATA_HOME=/some/file): the stash was never there to be
+// read; the window says that its folder could not be made, and why, once.
+void TestRuneStashWindow::stashFolderThatCannotBeMade()
+{
+#ifndef Q_OS_UNIX
+    QSKIP("the test data home follows HOME only on Unix");
+#else
+    QTemporaryDir home;
+    QVERIFY(home.isValid());
+    QVERIFY(write(home.filePath(QStringLiteral(".qttest")), "not a folder"));
+    const QByteArray before = qgetenv("HOME");
+    qputenv("HOME", QFile::encodeName(home.path()));
+    const auto restore = qScopeGuard([&] { qputenv("HOME", before); });
+    const QString path = stash::stashFilePath();
+    QVERIFY2(path.startsWith(home.filePath(QStringLiteral(".qttest/"))), qPrintable(path));
+
+    Stash s(m_dir);
+    QVERIFY(s.w->isVisible());
+    QCOMPARE(s.h->messenger.messages,
+             QStringList(QStringLiteral("The rune stash's folder, %1, could not be made: %2 is a file, not a folder. The "
+                                        "stash starts empty and is not saved during this run.")
+                             .arg(QFileInfo(path).absolutePath(), home.filePath(QStringLiteral(".qttest")))));
+    s.w->setCount(rune("Um"), 1);
+    s.w->saveNow();
+    QCOMPARE(s.h->messenger.messages.size(), 1);
+    QVERIFY(QFileInfo(home.filePath(QStringLiteral(".qttest"))).isFile());
+#endif
 }
 
 // A named pipe as the stash does not hold the program: it is moved aside and the window shown.

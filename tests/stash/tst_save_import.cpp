@@ -29,6 +29,12 @@ RuneCounts stashCounts(std::initializer_list<std::pair<int, int>> pairs)
     return c;
 }
 
+QByteArray readAll(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
 FoundCounts found(std::initializer_list<std::pair<int, qint64>> pairs)
 {
     FoundCounts c{};
@@ -46,6 +52,8 @@ private slots:
     void combine_data();
     void combine();
     void ownedRunesLeaveOutWhatWasNotRead();
+    void notesOfAFile_data();
+    void notesOfAFile();
     void saveFilesOfAFolder();
     void rememberedImportRoundTrip();
     void damagedRememberedImport_data();
@@ -106,6 +114,61 @@ void TestSaveImport::ownedRunesLeaveOutWhatWasNotRead()
     QCOMPARE(readNote(a), QStringLiteral("Read"));
     refused.message = QStringLiteral("this save could not be read: its checksum does not match its contents");
     QCOMPARE(readNote(refused), QStringLiteral("This save could not be read: its checksum does not match its contents."));
+}
+
+void TestSaveImport::notesOfAFile_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("note");
+    QTest::addColumn<QString>("notReadAgain"); // %1: the file as the system spells it
+    const QByteArray character = readAll(QStringLiteral(TAMBERLOW_SOURCE_DIR "/tests/saves/data/d2r-v99-Barbarian.d2s"));
+    QVERIFY(!character.isEmpty());
+    QTest::newRow("read") << "Ann.d2s" << character << "Read" << "";
+    QTest::newRow("cut short") << "Ann.d2s" << character.left(character.size() / 2)
+                               << "This save could not be read: its length is not the one it records."
+                               << "The saves were not read again, since %1 could not be read: its length is not the "
+                                  "one it records. The counts are those the stash kept.";
+    QByteArray other = character;
+    other[4] = char(98);
+    QTest::newRow("another version") << "Ann.d2s" << other << "This save's version (98) is not one this program reads."
+                                     << "The saves were not read again, since %1 could not be read: its version (98) "
+                                        "is not one this program reads. The counts are those the stash kept.";
+    QTest::newRow("not a save") << "notes.d2s" << QByteArray("El Eld Tir")
+                                << "This file is not a Diablo II save this program knows."
+                                << "The saves were not read again, since %1 could not be read: it is not a Diablo II "
+                                   "save this program knows. The counts are those the stash kept.";
+    QTest::newRow("gone") << "gone.d2s" << QByteArray() << "The file was not found."
+                          << "The saves were not read again, since %1 could not be read: the file was not found. The "
+                             "counts are those the stash kept.";
+}
+
+// What the preview says of a file, and what the stash says when a remembered file cannot be
+// read again: one sentence, the reader's reason once, no capital inside it.
+void TestSaveImport::notesOfAFile()
+{
+    QFETCH(QString, path);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, note);
+    QFETCH(QString, notReadAgain);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString file = dir.filePath(path);
+    if (!bytes.isEmpty())
+        QVERIFY(write(file, bytes));
+    const saves::SaveRunes read = saves::readSaveFile(file);
+    QCOMPARE(readNote(read), note);
+    if (!read.ok())
+        QCOMPARE(notReadAgainNote(file, read), notReadAgain.arg(QDir::toNativeSeparators(file)));
+
+    // A mod's save read with its own items stepped over says how many.
+    saves::SaveRunes mod = saves::readSaveFile(file);
+    mod.outcome = saves::SaveRunes::Outcome::Read;
+    mod.steppedOver = 1;
+    QCOMPARE(readNote(mod), QStringLiteral("Read, with 1 item of the mod stepped over: runes inside it may be missed."));
+    mod.steppedOver = 12;
+    QCOMPARE(readNote(mod),
+             QStringLiteral("Read, with 12 items of the mod stepped over: runes inside them may be missed."));
 }
 
 void TestSaveImport::saveFilesOfAFolder()

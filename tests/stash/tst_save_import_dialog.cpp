@@ -29,6 +29,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cstdint>
+
 #include <functional>
 #include <memory>
 
@@ -195,6 +197,7 @@ private slots:
     void replaceFromEachFixture();
     void addToMyCounts();
     void wholeFolderWithADamagedCopy();
+    void aModsSaveSaysWhatWasSteppedOver();
     void gameSaveFoldersOfferedFirst();
     void menuEntryOpensTheDialog();
     void cappedAtTheBoundWithAWord();
@@ -360,6 +363,54 @@ void TestSaveImportDialog::wholeFolderWithADamagedCopy()
 
 // The game's save folder, where this system keeps it, is the first thing offered, and one
 // press reads it.
+// A PlugY stash whose last `count` runes (loose ones, on its last pages) are given codes of a
+// mod's own ("r10 " becomes "r100"). A classic item's code is four bytes at bit 60 after its
+// "JM", so its characters are made of half bytes.
+QByteArray withModItems(QByteArray b, int count)
+{
+    auto at = [&b](qsizetype item, int k) {
+        return char(((std::uint8_t(b[item + 7 + k]) >> 4) | (std::uint8_t(b[item + 8 + k]) << 4)) & 0xFF);
+    };
+    QList<qsizetype> runeItems;
+    for (qsizetype jm = b.indexOf("JM"); jm >= 0 && jm + 14 < b.size(); jm = b.indexOf("JM", jm + 1)) {
+        const qsizetype item = jm + 2;
+        if (at(item, 0) == 'r' && QChar(at(item, 1)).isDigit() && QChar(at(item, 2)).isDigit() && at(item, 3) == ' ')
+            runeItems << item;
+    }
+    for (qsizetype i = runeItems.size() - count; i < runeItems.size(); ++i) {
+        const qsizetype item = runeItems[i];
+        b[item + 11] = char((std::uint8_t(b[item + 11]) & 0xF0) | ('0' >> 4)); // the fourth character's top half
+    }
+    return b;
+}
+
+// Under mods/<mod>/ a save's unknown items are the mod's: it is read, and the preview says
+// how many items were stepped over. The same file elsewhere is refused.
+void TestSaveImportDialog::aModsSaveSaysWhatWasSteppedOver()
+{
+    QTemporaryDir saves;
+    QVERIFY(saves.isValid());
+    QVERIFY(QDir(saves.path()).mkpath(QStringLiteral("mods/Eastern Sun")));
+    const QByteArray bytes = withModItems(readAll(fixturePath("plugy-_LOD_SharedStashSave.sss")), 3);
+    const QString mod = saves.filePath(QStringLiteral("mods/Eastern Sun/_LOD_SharedStashSave.sss"));
+    const QString game = saves.filePath(QStringLiteral("_LOD_SharedStashSave.sss"));
+    QVERIFY(write(mod, bytes) && write(game, bytes));
+
+    Program p(m_dir);
+    SaveImportDialog *d = p.openImport();
+    QVERIFY(d);
+    d->addFiles({mod, game});
+    QCOMPARE(d->tblFiles->model()->rowCount(), 2);
+    QCOMPARE(rowTexts(d, 0).last(),
+             QStringLiteral("Read, with 3 items of the mod stepped over: runes inside them may be missed."));
+    QVERIFY2(rowTexts(d, 1).last().startsWith(QStringLiteral("This save could not be read: it holds an item whose code (r")),
+             qPrintable(rowTexts(d, 1).last()));
+    QVERIFY(rowTexts(d, 1).last().endsWith(QStringLiteral("0) no item of the game has.")));
+    // Three runes fewer than the whole stash's 451.
+    QVERIFY2(d->lblTotals->text().section(u'\n', 0, 0).endsWith(QStringLiteral(" (448 in all).")),
+             qPrintable(d->lblTotals->text()));
+}
+
 void TestSaveImportDialog::gameSaveFoldersOfferedFirst()
 {
     QTemporaryDir home;
@@ -543,18 +594,19 @@ void TestSaveImportDialog::readAgainKeepsTheCountsWhenASaveCannotBeRead()
         QCOMPARE(p.w->counts(), kept);
         QCOMPARE(p.h->messenger.messages.size(), 1);
         const QString message = p.h->messenger.messages.first();
-        QVERIFY2(message.startsWith(QStringLiteral("The saves were not read again, since %1 could not be read: This "
-                                                   "save could not be read: ")
-                                        .arg(QDir::toNativeSeparators(character))),
-                 qPrintable(message));
-        QVERIFY2(message.endsWith(QStringLiteral(". The counts are those the stash kept.")), qPrintable(message));
+        QCOMPARE(message, QStringLiteral("The saves were not read again, since %1 could not be read: its length is not "
+                                         "the one it records. The counts are those the stash kept.")
+                              .arg(QDir::toNativeSeparators(character)));
     }
     QVERIFY(QFile::remove(character));
     {
         Program p(m_dir);
         QCOMPARE(p.w->counts(), kept);
         QCOMPARE(p.h->messenger.messages.size(), 1);
-        QVERIFY(p.h->messenger.messages.first().contains(QStringLiteral("The file was not found.")));
+        QCOMPARE(p.h->messenger.messages.first(),
+                 QStringLiteral("The saves were not read again, since %1 could not be read: the file was not found. "
+                                "The counts are those the stash kept.")
+                     .arg(QDir::toNativeSeparators(character)));
     }
     // A list of saves that is not this program's is kept aside and said once; what a write of
     // it cut off (the program killed, its lock left behind) left beside it is removed.

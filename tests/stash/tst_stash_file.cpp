@@ -50,6 +50,8 @@ private slots:
     void saveLeftovers();
     void dataFolderNotUtf8_data();
     void dataFolderNotUtf8();
+    void folderThatCannotBeMade_data();
+    void folderThatCannotBeMade();
 };
 
 void TestStashFile::text()
@@ -532,6 +534,55 @@ void TestStashFile::dataFolderNotUtf8()
     for (QByteArray folder = app; folder.size() >= top.size(); folder.truncate(folder.lastIndexOf('/')))
         QCOMPARE(::rmdir(folder.constData()), 0);
 #endif
+}
+
+void TestStashFile::folderThatCannotBeMade_data()
+{
+    QTest::addColumn<QString>("blocker"); // what stands where a folder should be, below the temporary folder
+    QTest::addColumn<QString>("below");   // the stash's folder, below the temporary folder
+    QTest::addColumn<QString>("why");     // %1: the blocker's path
+    QTest::newRow("a file in the folder's place") << "data" << "data" << "%1 is a file, not a folder";
+    QTest::newRow("a file above it") << "data" << "data/share/tamberlow" << "%1 is a file, not a folder";
+    QTest::newRow("nothing in the way") << "" << "data/share/tamberlow" << "";
+#ifdef Q_OS_UNIX
+    QTest::newRow("a link to nothing") << "link" << "link/tamberlow" << "%1 is a link to nothing";
+#endif
+}
+
+// As when XDG_DATA_HOME names a file: the stash's folder cannot be made, and the stash says so
+// and why (it was never there to be read or moved aside).
+void TestStashFile::folderThatCannotBeMade()
+{
+    QFETCH(QString, blocker);
+    QFETCH(QString, below);
+    QFETCH(QString, why);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString blockerPath = dir.filePath(blocker);
+#ifdef Q_OS_UNIX
+    if (blocker == u"link")
+        QVERIFY(QFile::link(dir.filePath(QStringLiteral("nowhere")), blockerPath));
+#endif
+    if (blocker == u"data") {
+        QFile f(blockerPath);
+        QVERIFY(f.open(QIODevice::WriteOnly) && f.write("x") == 1);
+    }
+    const QString folder = dir.filePath(below);
+    const QString path = folder + QStringLiteral("/stash.ini");
+    const QString said = stash::makeStashFolder(path, path);
+    if (why.isEmpty()) {
+        QCOMPARE(said, QString());
+        QVERIFY(QFileInfo(folder).isDir());
+        return;
+    }
+    const QString reason = why.arg(QDir::toNativeSeparators(blockerPath));
+    QCOMPARE(said, QStringLiteral("The rune stash's folder, %1, could not be made: %2. The stash starts empty and is "
+                                  "not saved during this run.")
+                       .arg(QDir::toNativeSeparators(folder), reason));
+    // A save says the same.
+    QString error;
+    QVERIFY(!stash::writeStashFile(path, someCounts(3), {}, &error));
+    QCOMPARE(error, QStringLiteral("the folder %1 could not be made: %2").arg(QDir::toNativeSeparators(folder), reason));
 }
 
 QTEST_GUILESS_MAIN(TestStashFile)
