@@ -221,8 +221,10 @@ void TestFiles::folderThatCannotBeMade()
     const QString path = dir.filePath(QStringLiteral("plain/sub/kept.ini"));
     QString error;
     QVERIFY(!files::systemWriter().write(path, "bytes", &error));
-    QCOMPARE(error, QStringLiteral("the folder %1 could not be made")
-                        .arg(QDir::toNativeSeparators(dir.filePath(QStringLiteral("plain/sub")))));
+    // It says what stands in the way, not only that it failed.
+    QCOMPARE(error, QStringLiteral("the folder %1 could not be made: %2 is a file, not a folder")
+                        .arg(QDir::toNativeSeparators(dir.filePath(QStringLiteral("plain/sub"))),
+                             QDir::toNativeSeparators(dir.filePath(QStringLiteral("plain")))));
 }
 
 QTEST_GUILESS_MAIN(TestFiles)
