@@ -1,8 +1,9 @@
 #pragma once
-// The rune stash's detail pane, for the runeword chosen in the table: its name, its status and
-// plan first (with the gems the plan's upgrades need, as counts), then the bases that can
-// carry it as a sortable table (with a chooser that hides the bases only other classes can
-// use), then the runeword's own text. With no word to show it says why in words.
+// The rune stash's detail pane, for the runeword chosen in the table: its name, then three
+// pages: its status and plan (with the gems the plan's upgrades need, as counts), the bases
+// that can carry it as a sortable table (with a chooser that hides the bases only other
+// classes can use), shown first, and the runeword's own text. With no word to show it says
+// why in words.
 
 #include "bases/base_matching.h"
 #include "stash/planner.h"
@@ -16,6 +17,7 @@ class BasesTableModel;
 class QComboBox;
 class QLabel;
 class QPlainTextEdit;
+class QTabWidget;
 class QTableView;
 
 class RunewordPane : public QWidget {
@@ -24,6 +26,9 @@ public:
     // `bases` is kept by the caller for as long as the pane lives.
     explicit RunewordPane(const bases::BaseTable &bases, QWidget *parent = nullptr);
 
+    enum Page { PlanPage, BasesPage, TextPage };
+
+    QTabWidget *tabsWord = nullptr; // the three pages
     QLabel *lblWordName = nullptr;
     QLabel *lblPlan = nullptr;
     QLabel *lblBases = nullptr;
@@ -59,6 +64,8 @@ public:
     static QString planText(const stash::PlanWord &word, const stash::WordPlan &plan);
 
 private:
+    void buildPlanPage();
+    void buildBasesPage(const bases::BaseTable &bases);
     void updateBasesNote();
     void chooseBaseInHand();
 

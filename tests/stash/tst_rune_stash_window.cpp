@@ -28,6 +28,7 @@
 #include <QScopeGuard>
 #include <QSpinBox>
 #include <QStandardPaths>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -462,10 +463,18 @@ void TestRuneStashWindow::detailPane()
     const QString detail = s.w->txtDetail->toPlainText();
     QVERIFY2(detail.startsWith(QStringLiteral("King's Grace\n\nAmn + Ral + Thul\n3 Sockets\n")), qPrintable(detail));
     QVERIFY2(detail.endsWith(QStringLiteral("+100% Enhanced Damage")), qPrintable(detail));
-    const QWidget *pane = s.w->paneWord;
-    const auto top = [pane](const QWidget *w) { return w->mapTo(pane, QPoint(0, 0)).y(); };
-    QVERIFY(top(s.w->lblPlan) < top(s.w->tblBases));
-    QVERIFY(top(s.w->tblBases) < top(s.w->txtDetail));
+    // On pages of their own, in that order, the bases shown first.
+    QTabWidget *pages = s.w->tabsWord;
+    const auto page = [pages](QWidget *w) {
+        for (int i = 0; i < pages->count(); ++i)
+            if (pages->widget(i)->isAncestorOf(w) || pages->widget(i) == w)
+                return i;
+        return -1;
+    };
+    QCOMPARE(page(s.w->lblPlan), 0);
+    QCOMPARE(page(s.w->tblBases), 1);
+    QCOMPARE(page(s.w->txtDetail), 2);
+    QCOMPARE(pages->currentIndex(), 1);
 
     // The pane follows the counts of the word it shows.
     s.w->setCount(rune("Amn"), 1);
@@ -761,10 +770,10 @@ void TestRuneStashWindow::keyboardAndScreenReaders()
     s.w->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(s.w));
     // Tab goes in reading order: the 33 counts row by row, the five buttons, the filters, the
-    // table, the detail pane (plan, class, bases, text), then round again.
+    // table, the detail pane's tabs and the page shown (class, bases), then round again.
     s.count("El")->setFocus();
     QStringList stops;
-    for (int i = 0; i < 54; ++i) {
+    for (int i = 0; i < 53; ++i) {
         QWidget *at = QApplication::focusWidget();
         QVERIFY(at);
         stops << at->objectName();
@@ -774,8 +783,8 @@ void TestRuneStashWindow::keyboardAndScreenReaders()
     for (int i = 0; i < 33; ++i)
         expected << QStringLiteral("RuneCount%1").arg(i);
     expected << "Clear" << "Take the finder's ticks" << "Import from saves..." << "Back To Main" << "Exit Program" << "cboKind" << "cboSockets" << "spnLevel" << "chkLadder"
-             << "chkFavourites" << "txtSearch" << "txtBase" << "cboBaseSockets" << "tblWords" << "lblPlan" << "cboClass" << "tblBases"
-             << "txtDetail" << "RuneCount0" << "RuneCount1" << "RuneCount2";
+             << "chkFavourites" << "txtSearch" << "txtBase" << "cboBaseSockets" << "tblWords" << "qt_tabwidget_tabbar" << "cboClass"
+             << "tblBases" << "RuneCount0" << "RuneCount1" << "RuneCount2";
     QCOMPARE(stops, expected);
 
     // Every control that takes the focus has a name for a screen reader.

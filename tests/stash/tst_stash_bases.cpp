@@ -23,6 +23,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QStandardPaths>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -594,12 +596,18 @@ void TestStashBases::keyboardAndScreenReaders()
     QVERIFY(crystal >= 0);
     QCOMPARE(cells->cellAt(crystal, BasesTableModel::SocketsColumn)->text(QAccessible::Name),
              QStringLiteral("from item level 26"));
-    // The plan is read where the Tab stops.
+    // The plan is read where the Tab stops on its page: Tab to the pages' tabs, Left to the
+    // plan's, Tab into it.
     s.w->tblWords->setFocus();
     QTest::keyClick(s.w->tblWords, Qt::Key_Tab);
+    QVERIFY(s.w->tabsWord->tabBar()->hasFocus());
+    QTest::keyClick(s.w->tabsWord->tabBar(), Qt::Key_Left);
+    QCOMPARE(s.w->tabsWord->currentIndex(), int(RunewordPane::PlanPage));
+    QTest::keyClick(s.w->tabsWord->tabBar(), Qt::Key_Tab);
     QVERIFY(s.w->lblPlan->hasFocus());
     QCOMPARE(QAccessible::queryAccessibleInterface(s.w->lblPlan)->text(QAccessible::Name), s.w->lblPlan->text());
     // Arrow keys in the bases table move from base to base.
+    s.w->tabsWord->setCurrentIndex(RunewordPane::BasesPage);
     s.w->tblBases->setFocus();
     QTest::keyClick(s.w->tblBases, Qt::Key_Home);
     QTest::keyClick(s.w->tblBases, Qt::Key_Down);
