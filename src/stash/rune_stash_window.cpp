@@ -446,7 +446,7 @@ void RuneStash::buildBaseFilter(QWidget *parent, QHBoxLayout *row)
     for (QLabel *label : {m_baseFilter->lblBase, m_baseFilter->lblBaseSockets})
         label->setMinimumWidth(label->sizeHint().width() * 6 / 5 + 2); // as the other filters' labels
     row->addWidget(m_baseFilter->lblBase);
-    row->addWidget(txtBase);
+    row->addWidget(m_baseFilter->boxBase);
     row->addWidget(m_baseFilter->lblBaseSockets);
     row->addWidget(cboBaseSockets);
     txtBase->setMinimumWidth(txtBase->fontMetrics().horizontalAdvance(txtBase->placeholderText()) + 40);
@@ -666,6 +666,12 @@ void RuneStash::filtersChanged()
     paneWord->setBaseInHand(m_baseFilter->baseRow());
     m_proxy->refilter();
     chooseShownWordAgain();
+    // The chosen word in view again, also where it was far down a longer list: once the table
+    // has laid out its new rows.
+    QTimer::singleShot(0, tblWords, [this] {
+        if (const QModelIndex current = tblWords->currentIndex(); current.isValid())
+            tblWords->scrollTo(current);
+    });
     refreshShown();
 }
 
@@ -945,8 +951,9 @@ void RuneStash::buildFavourites()
         actFavourite->setChecked(source.isValid() && m_words[size_t(m_model->wordAt(source.row()))].favourite);
     });
     actFavourite->setEnabled(false);
-    // A click on a star cell stars or unstars its word, as in a mail program.
-    connect(tblWords, &QAbstractItemView::clicked, this, [this](const QModelIndex &index) {
+    // A click on a star cell stars or unstars its word, as in a mail program. A second click
+    // soon after the first comes as a double click, not a click: it counts as one too.
+    const auto starClicked = [this](const QModelIndex &index) {
         if (index.column() != StashTableModel::FavouriteColumn)
             return;
         const QModelIndex source = m_proxy->mapToSource(index);
@@ -954,7 +961,9 @@ void RuneStash::buildFavourites()
             const int word = m_model->wordAt(source.row());
             setFavourite(word, !m_words[size_t(word)].favourite);
         }
-    });
+    };
+    connect(tblWords, &QAbstractItemView::clicked, this, starClicked);
+    connect(tblWords, &QAbstractItemView::doubleClicked, this, starClicked);
 }
 
 void RuneStash::ToggleFavourite()
@@ -1053,6 +1062,7 @@ void RuneStash::fitColumns()
         tblWords->resizeColumnToContents(f.column);
         header->resizeSection(f.column, std::clamp(header->sectionSize(f.column) + 8, f.least, f.most));
     }
+    makeRoomForHeadings(header); // the star's heading too, beside the sort indicator
     if (QLayout *layout = surface()->layout())
         layout->activate(); // the table's width as it will be shown
     applySplit();

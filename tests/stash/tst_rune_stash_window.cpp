@@ -26,10 +26,14 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QScopeGuard>
+#include <QScreen>
 #include <QSpinBox>
+#include <QSplitter>
 #include <QStandardPaths>
-#include <QTabWidget>
+#include <QStyleFactory>
+#include <QTabBar>
 #include <QTableView>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -254,6 +258,9 @@ private slots:
     void numberBoxesShowTheirText_data();
     void numberBoxesShowTheirText();
     void columnsTakeTheRoomAndAreKept();
+    void windowSizeSplitAndPageAreKept();
+    void chosenRowMarkedWithoutTheFocus_data();
+    void chosenRowMarkedWithoutTheFocus();
     void backAndExit();
     void fullDiskSaidOnce();
     void specialStashFile();
@@ -875,6 +882,15 @@ void TestRuneStashWindow::favouritesByKeyMenuAndClick()
     QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier,
                       table->visualRect(table->model()->index(steel, StashTableModel::FavouriteColumn)).center());
     QCOMPARE(s.starred(), QStringList({QStringLiteral("\u2605Steel"), QStringLiteral("\u2605Bone")}));
+    // Two clicks within the double-click time (the second comes as a double click): each counts.
+    const QPoint star = table->viewport()->mapTo(s.w, table->visualRect(table->model()->index(steel, StashTableModel::FavouriteColumn)).center());
+    QTest::mouseDClick(s.w->windowHandle(), Qt::LeftButton, Qt::NoModifier, star);
+    QCOMPARE(s.starred(), QStringList({QStringLiteral("\u2605Steel"), QStringLiteral("\u2605Bone")}));
+    QTest::mouseClick(s.w->windowHandle(), Qt::LeftButton, Qt::NoModifier, star);
+    QCOMPARE(s.starred(), QStringList({QStringLiteral("\u2605Bone")}));
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      table->visualRect(table->model()->index(steel, StashTableModel::FavouriteColumn)).center());
+    QCOMPARE(s.starred(), QStringList({QStringLiteral("\u2605Steel"), QStringLiteral("\u2605Bone")}));
 
     // The star column sorts the starred words first, each part in the order of the status.
     s.w->setCount(rune("Tir"), 1);
@@ -1141,6 +1157,93 @@ void TestRuneStashWindow::columnsTakeTheRoomAndAreKept()
         QCOMPARE(s.w->tblWords->horizontalHeader()->sectionSize(StashTableModel::NameColumn), 123);
         QVERIFY(s.h->messenger.messages.isEmpty());
     }
+}
+
+// The window's size, the split between the table and the pane and the pane's page, as the
+// user left them, come back at the next opening, beside the column widths; a window larger
+// than the screen is fitted to it.
+void TestRuneStashWindow::windowSizeSplitAndPageAreKept()
+{
+    QList<int> split;
+    {
+        Stash s(m_dir);
+        QVERIFY(QTest::qWaitForWindowExposed(s.w));
+        s.w->resize(1200, 700);
+        QSplitter *splitter = s.w->splitWords;
+        QSplitterHandle *handle = splitter->handle(1);
+        const QPoint middle = handle->rect().center();
+        QTest::mousePress(handle, Qt::LeftButton, Qt::NoModifier, middle);
+        QTest::mouseMove(handle, middle - QPoint(60, 0));
+        QTest::mouseRelease(handle, Qt::LeftButton, Qt::NoModifier, middle - QPoint(60, 0));
+        split = splitter->sizes();
+        QTest::mouseClick(s.w->tabsWord->tabBar(), Qt::LeftButton, Qt::NoModifier,
+                          s.w->tabsWord->tabBar()->tabRect(RunewordPane::TextPage).center());
+        QCOMPARE(s.w->tabsWord->currentIndex(), int(RunewordPane::TextPage));
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(s.w->columnsFilePath()), 5000);
+    }
+    const QString path = QFileInfo(stash::stashFilePath()).dir().filePath(QStringLiteral("stash-columns.ini"));
+    const QByteArray written = readAll(path);
+    QVERIFY2(written.startsWith("[Window]\r\nHeight=700\r\nPage=2\r\n"), written.constData());
+    QVERIFY2(!written.contains("[Columns]"), written.constData()); // no width was set: the fit stays
+    {
+        Stash s(m_dir);
+        QCOMPARE(s.w->size(), QSize(1200, 700));
+        QCOMPARE(s.w->splitWords->sizes(), split);
+        QCOMPARE(s.w->tabsWord->currentIndex(), int(RunewordPane::TextPage));
+        QVERIFY(s.h->messenger.messages.isEmpty());
+    }
+    // A size no screen has is passed over; one larger than this screen is fitted to it.
+    const QSize room = QGuiApplication::primaryScreen()->availableGeometry().size();
+    for (const auto &[width, height] : {std::pair{-4, 700}, std::pair{99999, 700}, std::pair{5000, 4000}}) {
+        QVERIFY(write(path, QByteArray("[Window]\r\nHeight=") + QByteArray::number(height) + "\r\nWidth="
+                                + QByteArray::number(width) + "\r\n"));
+        Stash s(m_dir);
+        QVERIFY(s.w->width() <= room.width() && s.w->height() <= room.height());
+        QVERIFY(s.h->messenger.messages.isEmpty());
+    }
+}
+
+// The chosen runeword's row stays marked in the highlight colour while the window is not the
+// active one, also under Windows' own styles, whose inactive highlight is the grey of the
+// alternate rows.
+void TestRuneStashWindow::chosenRowMarkedWithoutTheFocus_data()
+{
+    QTest::addColumn<QString>("style");
+    QTest::newRow("the system's style") << QString();
+    QTest::newRow("Windows") << QStringLiteral("Windows");
+    QTest::newRow("Windows Vista") << QStringLiteral("windowsvista");
+}
+
+void TestRuneStashWindow::chosenRowMarkedWithoutTheFocus()
+{
+    QFETCH(QString, style);
+    if (!style.isEmpty() && !QStyleFactory::keys().contains(style, Qt::CaseInsensitive))
+        QSKIP("This system has no such style.");
+    const QString before = QApplication::style()->name();
+    const QPalette palette = QApplication::palette();
+    const auto restore = qScopeGuard([&] {
+        QApplication::setStyle(before);
+        QApplication::setPalette(palette);
+    });
+    if (!style.isEmpty())
+        QApplication::setStyle(style);
+    Stash s(m_dir);
+    // A palette as Windows gives one: the inactive highlight is the window's grey.
+    QPalette windows = QApplication::palette();
+    windows.setColor(QPalette::Active, QPalette::Highlight, QColor(0, 120, 215));
+    windows.setColor(QPalette::Inactive, QPalette::Highlight, QColor(240, 240, 240));
+    QApplication::setPalette(windows);
+    s.choose(QStringLiteral("Bone"));
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+    QVERIFY(!s.w->isActiveWindow());
+    QTableView *table = s.w->tblWords;
+    QCOMPARE(table->palette().color(QPalette::Inactive, QPalette::Highlight), QColor(0, 120, 215));
+    const QRect row = table->visualRect(table->currentIndex().siblingAtColumn(StashTableModel::LevelColumn));
+    const QImage shown = table->viewport()->grab(row).toImage();
+    QCOMPARE(shown.pixelColor(2, row.height() / 2), QColor(0, 120, 215));
 }
 
 void TestRuneStashWindow::backAndExit()
