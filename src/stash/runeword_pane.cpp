@@ -108,11 +108,11 @@ void RunewordPane::buildBasesPage(const bases::BaseTable &bases)
     // Room for the usual texts of each column, and for every heading whole beside the sort
     // indicator; the tooltip holds any longer text whole.
     const std::pair<int, const char *> widths[] = {
-        {BasesTableModel::NameColumn, "Colossus Voulge__"},        {BasesTableModel::TypeColumn, "Paladin Shields_"},
+        {BasesTableModel::NameColumn, "Executioner Sword___"},       {BasesTableModel::TypeColumn, "Paladin Shields_"},
         {BasesTableModel::TierColumn, "Exceptional__"},           {BasesTableModel::SocketsColumn, "from item level 26__"},
         {BasesTableModel::LarzukColumn, "item level 41 and up__"}, {BasesTableModel::LevelColumn, "54__"},
         {BasesTableModel::StrengthColumn, "174__"},               {BasesTableModel::DexterityColumn, "174__"},
-        {BasesTableModel::StatsColumn, "Damage 24-54 one-hand, 33-80 two-hand_"},
+        {BasesTableModel::StatsColumn, "Damage 24-54 one-hand, 33-80 two-hand____"},
         {BasesTableModel::EtherealColumn, "yes_"},                {BasesTableModel::ClassColumn, "Barbarian__"},
     };
     for (const auto &[section, sample] : widths)
