@@ -6,6 +6,12 @@
 // "Any" sockets means every count the base can have at some item level, so that a base not
 // yet socketed shows all it could become. A name that is no base's, or a count the base cannot
 // have, shows no word and says why (note()), rather than leaving the filter off unnoticed.
+//
+// A name is taken when it is a whole base name, when an offer is picked, or when the typing
+// ends (Enter, or the focus leaving the field); part of a name still being typed changes
+// nothing yet, so that the table does not empty at every letter. The field and its offers
+// are one box for a screen reader: the box's children are the field and, while they are
+// shown, the offers as a list.
 
 #include "bases/base_matching.h"
 #include "stash/planner.h"
@@ -28,6 +34,7 @@ public:
     explicit BaseFilter(QWidget *parent);
 
     QLabel *lblBase = nullptr;
+    QWidget *boxBase = nullptr;   // holds txtBase; the caller lays it out
     QLineEdit *txtBase = nullptr;
     QLabel *lblBaseSockets = nullptr;
     QComboBox *cboBaseSockets = nullptr;
@@ -36,8 +43,10 @@ public:
     // caller for as long as this filter lives.
     void setTables(const bases::BaseTable &bases, const std::vector<bases::WordNeeds> &needs);
 
-    // A base is typed (known or not).
+    // A base is taken (known or not).
     bool active() const;
+    // Part of a name is typed and not yet taken.
+    bool typing() const { return m_typing; }
     // The row of the base in hand; -1 when none is named or the name is no base's.
     int baseRow() const;
     // The socket count chosen, 1..6; 0 for "Any".
@@ -55,10 +64,20 @@ signals:
     void changed();
 
 protected:
-    // Down in the field opens the list of names (all of them when the field is empty).
+    // Down in the field opens the list of names (all of them when the field is empty); a
+    // mnemonic (Alt and a letter) pressed while the names are offered closes them and reaches
+    // its control, as it does from the field.
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void textChanged(const QString &text);
+    void take(const QString &text);
+    int namesHolding(const QString &text) const;
+    QString takenNote() const;
+
+    QString m_taken;      // the text the filter goes by
+    bool m_typing = false;
+    bool m_mnemonicWaits = false; // the offers were closed for a mnemonic not yet taken
     const bases::BaseTable *m_bases = nullptr;
     const std::vector<bases::WordNeeds> *m_needs = nullptr;
     QCompleter *m_completer = nullptr;

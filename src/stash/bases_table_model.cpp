@@ -32,6 +32,19 @@ void BasesTableModel::showWord(const WordNeeds &word)
 {
     beginResetModel();
     basesFor(word, m_table, m_matches);
+    // The bases file lists its types in its own order (body armor before helms, bows before
+    // crossbows): the rows follow what the table shows instead.
+    std::stable_sort(m_matches.begin(), m_matches.end(), [this](const BaseMatch &a, const BaseMatch &b) {
+        const ItemBase &x = m_table.at(a.base);
+        const ItemBase &y = m_table.at(b.base);
+        if (x.tier != y.tier)
+            return x.tier < y.tier;
+        if (const int type = x.className.compare(y.className, Qt::CaseInsensitive); type != 0)
+            return type < 0;
+        if (x.itemLevel != y.itemLevel)
+            return x.itemLevel < y.itemLevel;
+        return x.name.compare(y.name, Qt::CaseInsensitive) < 0;
+    });
     endResetModel();
 }
 
@@ -135,11 +148,12 @@ QVariant BasesTableModel::headerData(int section, Qt::Orientation orientation, i
     if (role == Qt::DisplayRole) {
         switch (section) {
         case NameColumn: return QStringLiteral("Base");
-        case TypeColumn: return QStringLiteral("Type");
+        case TypeColumn: return QStringLiteral("Item type");
         case TierColumn: return QStringLiteral("Tier");
-        case SocketsColumn: return QStringLiteral("Sockets");
+        // Above "from item level 26": the word's sockets, on a white or grey item of the base.
+        case SocketsColumn: return QStringLiteral("With these sockets");
         case LarzukColumn: return QStringLiteral("Larzuk gives these at");
-        case LevelColumn: return QStringLiteral("Level");
+        case LevelColumn: return QStringLiteral("Required level");
         case StrengthColumn: return QStringLiteral("Strength");
         case DexterityColumn: return QStringLiteral("Dexterity");
         case StatsColumn: return QStringLiteral("Defense or damage");
@@ -157,6 +171,8 @@ QVariant BasesTableModel::headerData(int section, Qt::Orientation orientation, i
             return QStringLiteral("The item levels at which Larzuk's socketing gives exactly that many; at other "
                                   "levels the Horadric Cube's roll or a drop must give them");
         case LevelColumn: return QStringLiteral("The required level: the higher of the base's and the runeword's");
+        case StrengthColumn: return QStringLiteral("The strength the base requires");
+        case DexterityColumn: return QStringLiteral("The dexterity the base requires");
         case EtherealColumn: return QStringLiteral("Whether an item of this base can be ethereal");
         case ClassColumn: return QStringLiteral("The character class that alone can use the base");
         default: return {};

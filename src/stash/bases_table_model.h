@@ -6,23 +6,25 @@
 
 #include <vector>
 
-// The bases that can carry one runeword, one row per base in the bases table's order (by kind,
-// class, tier and item level). Each column also gives a sort key (SortRole): numbers for the
-// numeric columns, the tier's rank for the tier, so that a proxy sorts Elite after Exceptional.
+// The bases that can carry one runeword, one row per base: by tier, within a tier by item type
+// (as the type column names it, A to Z), within a type by item level, then by name. Each
+// column also gives a sort key (SortRole): numbers for the numeric columns, the tier's rank for
+// the tier, so that a proxy sorts Elite after Exceptional. The columns players compare come
+// first, the item levels of the sockets after them.
 class BasesTableModel : public QAbstractTableModel {
     Q_OBJECT
 public:
     enum Column {
         NameColumn,
         TierColumn,
-        SocketsColumn,
-        LarzukColumn,
         LevelColumn,
         StrengthColumn,
         DexterityColumn,
         StatsColumn,
-        EtherealColumn,
         ClassColumn,
+        SocketsColumn,
+        LarzukColumn,
+        EtherealColumn,
         TypeColumn,
         ColumnCount
     };

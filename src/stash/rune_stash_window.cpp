@@ -7,6 +7,7 @@
 #include "shell/platform/data_files.h"
 #include "shell/platform/document_file.h"
 #include "stash/list_table.h"
+#include "stash/looks_file.h"
 #include "stash/runes_delegate.h"
 #include "stash/save_import.h"
 #include "stash/save_import_dialog.h"
@@ -28,6 +29,7 @@
 #include <QLockFile>
 #include <QSettings>
 #include <QPlainTextEdit>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QSpinBox>
 #include <QStyle>
@@ -111,6 +113,9 @@ RuneStash::RuneStash(Navigator &navigator, TicksSource finderTicks)
       m_finderTicks(std::move(finderTicks))
 {
     auto *top = new QVBoxLayout(surface());
+    // Close margins: every line the window saves goes to the bases table.
+    top->setContentsMargins(8, 4, 8, 6);
+    top->setSpacing(4);
 
     // Says, in the window, when another program has the stash open (shown only then).
     lblStashNote = new QLabel(surface());
@@ -162,67 +167,8 @@ RuneStash::RuneStash(Navigator &navigator, TicksSource finderTicks)
     buildFilters(filterBox);
     top->addWidget(filterBox);
 
-    lblSummary = new QLabel(surface());
-    lblSummary->setObjectName(QStringLiteral("lblSummary"));
-    lblSummary->setTextFormat(Qt::PlainText);
-    top->addWidget(lblSummary);
-
-    m_model = new StashTableModel(m_words, m_plans, m_counts, this);
-    m_proxy = new StashProxyModel(*m_model, m_shown, this);
-    m_proxy->setDynamicSortFilter(false); // the model keeps the order; the proxy filters
-    m_proxy->setSourceModel(m_model);
-
-    auto *splitter = new QSplitter(Qt::Horizontal, surface());
-    splitter->setObjectName(QStringLiteral("splitter"));
-    tblWords = new QTableView(splitter);
-    tblWords->setObjectName(QStringLiteral("tblWords"));
-    tblWords->setAccessibleName(QStringLiteral("Runewords"));
-    tblWords->setModel(m_proxy);
-    tblWords->setItemDelegateForColumn(StashTableModel::RunesColumn, new RunesDelegate(tblWords));
-    setUpListTable(tblWords);
-    tblWords->setTextElideMode(Qt::ElideMiddle); // the whole text is in the cell's tooltip
-    QHeaderView *header = tblWords->horizontalHeader();
-    header->setSectionResizeMode(QHeaderView::Interactive);
-    header->setStretchLastSection(true);
-    header->resizeSection(StashTableModel::NameColumn, 150);
-    header->resizeSection(StashTableModel::RunesColumn, 170);
-    header->resizeSection(StashTableModel::SocketsColumn, 60);
-    header->resizeSection(StashTableModel::KindsColumn, 150);
-    header->resizeSection(StashTableModel::LevelColumn, 45);
-    header->resizeSection(StashTableModel::FavouriteColumn, 28);
-    tblWords->setSortingEnabled(true);
-    tblWords->sortByColumn(StashTableModel::StatusColumn, Qt::AscendingOrder);
-
-    paneWord = new RunewordPane(m_bases, splitter);
-    lblPlan = paneWord->lblPlan;
-    cboClass = paneWord->cboClass;
-    tblBases = paneWord->tblBases;
-    txtDetail = paneWord->txtDetail;
-    // Below the plan: where the missing runes drop (shown once the window is given a lookup).
-    paneDrops = new MissingRunePlaces(paneWord);
-    if (auto *column = qobject_cast<QBoxLayout *>(paneWord->layout()))
-        column->insertWidget(column->indexOf(lblPlan) + 1, paneDrops);
-    splitter->addWidget(tblWords);
-    splitter->addWidget(paneWord);
-    splitter->setStretchFactor(0, 2);
-    splitter->setStretchFactor(1, 1);
-    splitter->setChildrenCollapsible(false);
-    top->addWidget(splitter, 1);
-
-    lblTradeAway = new QLabel(surface());
-    lblTradeAway->setObjectName(QStringLiteral("lblTradeAway"));
-    lblGems = new QLabel(surface());
-    lblGems->setObjectName(QStringLiteral("lblGems"));
-    for (QLabel *l : {lblTradeAway, lblGems}) {
-        l->setTextFormat(Qt::PlainText);
-        l->setWordWrap(true);
-        l->setTextInteractionFlags(Qt::TextSelectableByMouse);
-        l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        // Room for two lines from the start, so that a longer list does not move the table
-        // (and repaint the window) at every change.
-        l->setMinimumHeight(2 * l->fontMetrics().lineSpacing() + 2);
-        top->addWidget(l);
-    }
+    buildTables();
+    top->addWidget(splitWords, 1);
 
     connect(tblWords->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &RuneStash::showDetail);
     buildFavourites();
@@ -246,20 +192,99 @@ RuneStash::RuneStash(Navigator &navigator, TicksSource finderTicks)
     m_columnsTimer->setInterval(kSaveDelayMs);
     connect(m_columnsTimer, &QTimer::timeout, this, &RuneStash::saveColumns);
     // A width the user set (the last column only follows the window's width).
+    QHeaderView *header = tblWords->horizontalHeader();
     connect(header, &QHeaderView::sectionResized, this, [this, header](int column) {
-        if (m_whole && !m_readOnly && !m_columnsBlocked && column != header->count() - 1)
-            m_columnsTimer->start();
+        if (column != header->count() - 1)
+            looksChanged(ColumnsPart);
     });
+    connect(splitWords, &QSplitter::splitterMoved, this, [this] { looksChanged(SplitPart); });
+    connect(tabsWord, &QTabWidget::currentChanged, this, [this] { looksChanged(PagePart); });
 
     setKeyboardOrder();
     surface()->setMinimumSize(top->minimumSize());
-    // A small screen gets a window that fits it (down to the layout's minimum).
-    if (QScreen *screen = QGuiApplication::primaryScreen()) {
-        const QSize room = screen->availableGeometry().size() - QSize(16, 48);
-        resize(std::max(minimumSizeHint().width(), std::min(width(), room.width())),
-               std::max(minimumSizeHint().height(), std::min(height(), room.height())));
-    }
+    fitToScreen(QSize(kOpenedWidth, kOpenedHeight));
     updateSummaries();
+}
+
+// A window that fits the screen it opens on (down to the layout's minimum), so that the bases
+// and every count box are seen as it opens, without maximising.
+void RuneStash::fitToScreen(QSize wanted)
+{
+    QSize room = wanted;
+    if (QScreen *screen = QGuiApplication::primaryScreen())
+        room = screen->availableGeometry().size() - QSize(16, 40); // the frame and the title bar
+    resize(std::max(minimumSizeHint().width(), std::min(wanted.width(), room.width())),
+           std::max(minimumSizeHint().height(), std::min(wanted.height(), room.height())));
+    m_openedSize = size();
+}
+
+// The runeword table and the detail pane, side by side on a splitter.
+void RuneStash::buildTables()
+{
+    m_model = new StashTableModel(m_words, m_plans, m_counts, this);
+    m_proxy = new StashProxyModel(*m_model, m_shown, this);
+    m_proxy->setDynamicSortFilter(false); // the model keeps the order; the proxy filters
+    m_proxy->setSourceModel(m_model);
+
+    splitWords = new QSplitter(Qt::Horizontal, surface());
+    splitWords->setObjectName(QStringLiteral("splitter"));
+    // The runewords with, under them, what the shown words leave over and need; the pane
+    // beside them takes the whole height down to the window's foot.
+    auto *words = new QWidget(splitWords);
+    auto *column = new QVBoxLayout(words);
+    column->setContentsMargins(0, 0, 0, 0);
+    tblWords = new QTableView(words);
+    column->addWidget(tblWords, 1);
+    // Each with room for two lines from the start, so that a longer list does not move the
+    // table (and repaint the window) at every change.
+    auto *lists = new QHBoxLayout;
+    lblTradeAway = new QLabel(words);
+    lblTradeAway->setObjectName(QStringLiteral("lblTradeAway"));
+    lblGems = new QLabel(words);
+    lblGems->setObjectName(QStringLiteral("lblGems"));
+    for (QLabel *l : {lblTradeAway, lblGems}) {
+        l->setTextFormat(Qt::PlainText);
+        l->setWordWrap(true);
+        l->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        l->setMinimumHeight(2 * l->fontMetrics().lineSpacing() + 2);
+        l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred); // the text wraps in its half
+        lists->addWidget(l, 1);
+    }
+    column->addLayout(lists);
+    tblWords->setObjectName(QStringLiteral("tblWords"));
+    tblWords->setAccessibleName(QStringLiteral("Runewords"));
+    tblWords->setModel(m_proxy);
+    tblWords->setItemDelegateForColumn(StashTableModel::RunesColumn, new RunesDelegate(tblWords));
+    setUpListTable(tblWords);
+    tblWords->setTextElideMode(Qt::ElideMiddle); // the whole text is in the cell's tooltip
+    QHeaderView *header = tblWords->horizontalHeader();
+    header->setSectionResizeMode(QHeaderView::Interactive);
+    header->setStretchLastSection(true);
+    header->resizeSection(StashTableModel::NameColumn, 150);
+    header->resizeSection(StashTableModel::RunesColumn, 170);
+    header->resizeSection(StashTableModel::SocketsColumn, 60);
+    header->resizeSection(StashTableModel::KindsColumn, 150);
+    header->resizeSection(StashTableModel::LevelColumn, 45);
+    header->resizeSection(StashTableModel::FavouriteColumn, 28);
+    tblWords->setSortingEnabled(true);
+    tblWords->sortByColumn(StashTableModel::StatusColumn, Qt::AscendingOrder);
+
+    paneWord = new RunewordPane(m_bases, splitWords);
+    tabsWord = paneWord->tabsWord;
+    lblPlan = paneWord->lblPlan;
+    cboClass = paneWord->cboClass;
+    tblBases = paneWord->tblBases;
+    txtDetail = paneWord->txtDetail;
+    // Under the plan: where the missing runes drop (shown once the window is given a lookup).
+    paneDrops = new MissingRunePlaces(paneWord);
+    paneWord->addBelowPlan(paneDrops);
+    splitWords->addWidget(words);
+    splitWords->addWidget(paneWord);
+    // The bases table wants as much width as the runewords.
+    splitWords->setStretchFactor(0, 1);
+    splitWords->setStretchFactor(1, 1);
+    splitWords->setChildrenCollapsible(false);
 }
 
 RuneStash::~RuneStash()
@@ -295,12 +320,12 @@ void RuneStash::buildRunes(QWidget *parent)
 {
     auto *grid = new QGridLayout(parent);
     grid->setHorizontalSpacing(6);
-    grid->setVerticalSpacing(8);
+    grid->setVerticalSpacing(4);
     for (int i = 0; i < runes::kRuneCount; ++i) {
         const int rune = i + 1;
         const QString caption = runes::caption(rune);
         auto *cell = new QVBoxLayout;
-        cell->setSpacing(2);
+        cell->setSpacing(1);
 
         auto *picture = new RuneStone(parent);
         picture->setObjectName(QStringLiteral("RunePicture%1").arg(i));
@@ -400,6 +425,14 @@ void RuneStash::buildFilters(QWidget *parent)
     auto *baseRow = new QHBoxLayout;
     rows->addLayout(baseRow);
     buildBaseFilter(parent, baseRow);
+    // What the filters show, beside the Base filter's short row rather than on a line of its own.
+    lblSummary = new QLabel(parent);
+    lblSummary->setObjectName(QStringLiteral("lblSummary"));
+    lblSummary->setTextFormat(Qt::PlainText);
+    lblSummary->setWordWrap(true);
+    lblSummary->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    baseRow->addSpacing(12);
+    baseRow->addWidget(lblSummary, 1);
 
     connect(cboKind, &QComboBox::currentIndexChanged, this, &RuneStash::filtersChanged);
     connect(cboSockets, &QComboBox::currentIndexChanged, this, &RuneStash::filtersChanged);
@@ -418,10 +451,9 @@ void RuneStash::buildBaseFilter(QWidget *parent, QHBoxLayout *row)
     for (QLabel *label : {m_baseFilter->lblBase, m_baseFilter->lblBaseSockets})
         label->setMinimumWidth(label->sizeHint().width() * 6 / 5 + 2); // as the other filters' labels
     row->addWidget(m_baseFilter->lblBase);
-    row->addWidget(txtBase);
+    row->addWidget(m_baseFilter->boxBase);
     row->addWidget(m_baseFilter->lblBaseSockets);
     row->addWidget(cboBaseSockets);
-    row->addStretch(1);
     txtBase->setMinimumWidth(txtBase->fontMetrics().horizontalAdvance(txtBase->placeholderText()) + 40);
     connect(m_baseFilter, &BaseFilter::changed, this, &RuneStash::filtersChanged);
 }
@@ -443,7 +475,8 @@ void RuneStash::setKeyboardOrder()
     for (QSpinBox *s : RuneCount)
         order.append(s);
     order << cmdClear << cmdTakeTicks << cmdImport << cmdDrops << backButton() << exitButton() << cboKind << cboSockets << spnLevel << chkLadder
-          << chkFavourites << txtSearch << txtBase << cboBaseSockets << tblWords << lblPlan << paneDrops->lblPlaces << cboClass << tblBases << txtDetail;
+          << chkFavourites << txtSearch << txtBase << cboBaseSockets << tblWords << tabsWord << tabsWord->tabBar() << lblPlan
+          << paneDrops->lblPlaces << cboClass << tblBases << txtDetail;
     for (qsizetype i = 0; i + 1 < order.size(); ++i)
         setTabOrder(order[i], order[i + 1]);
 }
@@ -465,6 +498,8 @@ void RuneStash::load()
     m_plans.clear();
     planAll(m_words, m_counts, m_plans);
     m_model->wordsReset();
+    readLooks();
+    applyWindowLooks();
     fitColumns();
     filtersChanged();
     // The first runeword stands chosen, so that the detail pane shows something from the start.
@@ -640,6 +675,12 @@ void RuneStash::filtersChanged()
     paneWord->setBaseInHand(m_baseFilter->baseRow());
     m_proxy->refilter();
     chooseShownWordAgain();
+    // The chosen word in view again, also where it was far down a longer list: once the table
+    // has laid out its new rows.
+    QTimer::singleShot(0, tblWords, [this] {
+        if (const QModelIndex current = tblWords->currentIndex(); current.isValid())
+            tblWords->scrollTo(current);
+    });
     refreshShown();
 }
 
@@ -922,8 +963,9 @@ void RuneStash::buildFavourites()
         actFavourite->setChecked(source.isValid() && m_words[size_t(m_model->wordAt(source.row()))].favourite);
     });
     actFavourite->setEnabled(false);
-    // A click on a star cell stars or unstars its word, as in a mail program.
-    connect(tblWords, &QAbstractItemView::clicked, this, [this](const QModelIndex &index) {
+    // A click on a star cell stars or unstars its word, as in a mail program. A second click
+    // soon after the first comes as a double click, not a click: it counts as one too.
+    const auto starClicked = [this](const QModelIndex &index) {
         if (index.column() != StashTableModel::FavouriteColumn)
             return;
         const QModelIndex source = m_proxy->mapToSource(index);
@@ -931,7 +973,9 @@ void RuneStash::buildFavourites()
             const int word = m_model->wordAt(source.row());
             setFavourite(word, !m_words[size_t(word)].favourite);
         }
-    });
+    };
+    connect(tblWords, &QAbstractItemView::clicked, this, starClicked);
+    connect(tblWords, &QAbstractItemView::doubleClicked, this, starClicked);
 }
 
 void RuneStash::ToggleFavourite()
@@ -1030,8 +1074,10 @@ void RuneStash::fitColumns()
         tblWords->resizeColumnToContents(f.column);
         header->resizeSection(f.column, std::clamp(header->sectionSize(f.column) + 8, f.least, f.most));
     }
+    makeRoomForHeadings(header); // the star's heading too, beside the sort indicator
     if (QLayout *layout = surface()->layout())
         layout->activate(); // the table's width as it will be shown
+    applySplit();
     int used = 0;
     for (int c = 0; c < header->count() - 1; ++c)
         used += header->sectionSize(c);
@@ -1049,7 +1095,9 @@ void RuneStash::fitColumns()
     restoreColumns();
 }
 
-void RuneStash::restoreColumns()
+// What the file holds, kept for the next write: a part the user did not change this run is
+// written back as it was read.
+void RuneStash::readLooks()
 {
     const QString path = columnsFilePath();
     if (path.isEmpty() || !QFileInfo::exists(path))
@@ -1072,32 +1120,116 @@ void RuneStash::restoreColumns()
         m_columnsBlocked = aside.isEmpty();
         return;
     }
-    QSettings &file = *read;
+    for (const QString &group : read->childGroups()) {
+        read->beginGroup(group);
+        for (const QString &key : read->childKeys()) {
+            bool ok = false;
+            const int value = read->value(key).toInt(&ok);
+            if (ok)
+                m_looks[group][key] = value;
+        }
+        read->endGroup();
+    }
+}
+
+namespace {
+constexpr auto kWindowGroup = "Window";
+constexpr auto kColumnsGroup = "Columns";
+// A size no screen has is passed over, as a column width outside 16 to 4,000 pixels is.
+bool plausible(int pixels) { return pixels >= 16 && pixels <= 20000; }
+} // namespace
+
+// The window's size (fitted to the screen), its page; the split once the layout has its width.
+void RuneStash::applyWindowLooks()
+{
+    const QMap<QString, int> window = m_looks.value(QLatin1String(kWindowGroup));
+    const int width = window.value(QStringLiteral("Width"));
+    const int height = window.value(QStringLiteral("Height"));
+    if (plausible(width) && plausible(height))
+        fitToScreen(QSize(width, height));
+    const int page = window.value(QStringLiteral("Page"), -1);
+    if (page >= 0 && page < tabsWord->count())
+        tabsWord->setCurrentIndex(page);
+}
+
+void RuneStash::applySplit()
+{
+    const QMap<QString, int> window = m_looks.value(QLatin1String(kWindowGroup));
+    const int words = window.value(QStringLiteral("WordsWidth"));
+    const int pane = window.value(QStringLiteral("PaneWidth"));
+    if (plausible(words) && plausible(pane)) {
+        splitWords->setSizes({words, pane}); // in proportion, where the window is narrower now
+        return;
+    }
+    // The runewords a little more than half: their status wants room beside five columns.
+    const int width = splitWords->width();
+    splitWords->setSizes({width * 52 / 100, width - width * 52 / 100});
+}
+
+void RuneStash::restoreColumns()
+{
     QHeaderView *header = tblWords->horizontalHeader();
-    file.beginGroup(QStringLiteral("Columns"));
+    const QMap<QString, int> widths = m_looks.value(QLatin1String(kColumnsGroup));
     for (int c = 0; c < StashTableModel::ColumnCount; ++c) {
         const QString key = StashTableModel::columnKey(c);
-        if (key.isEmpty() || c == header->count() - 1) // the last takes the rest
+        if (key.isEmpty() || c == header->count() - 1 || !widths.contains(key)) // the last takes the rest
             continue;
-        bool ok = false;
-        const int width = file.value(key).toInt(&ok);
-        if (ok && width >= 16 && width <= 4000)
+        const int width = widths.value(key);
+        if (width >= 16 && width <= 4000)
             header->resizeSection(c, width);
     }
+}
+
+// Something the user changed: `part` is written after the pause.
+void RuneStash::looksChanged(LooksPart part)
+{
+    if (!m_whole || m_readOnly || m_columnsBlocked)
+        return;
+    m_looksChanged |= part;
+    m_columnsTimer->start();
 }
 
 void RuneStash::saveColumns()
 {
     m_columnsTimer->stop();
     const QString path = columnsFilePath();
-    if (path.isEmpty() || m_readOnly || m_columnsBlocked)
+    if (path.isEmpty() || m_readOnly || m_columnsBlocked || m_looksChanged == 0)
         return;
-    QSettings file(path, QSettings::IniFormat);
-    QHeaderView *header = tblWords->horizontalHeader();
-    file.beginGroup(QStringLiteral("Columns"));
-    for (int c = 0; c < StashTableModel::ColumnCount; ++c)
-        if (const QString key = StashTableModel::columnKey(c); !key.isEmpty() && c != header->count() - 1)
-            file.setValue(key, header->sectionSize(c));
-    file.endGroup();
-    file.sync(); // written whole through a temporary file; widths are no news worth a message
+    if (m_looksChanged & ColumnsPart) {
+        QHeaderView *header = tblWords->horizontalHeader();
+        QMap<QString, int> &widths = m_looks[QLatin1String(kColumnsGroup)];
+        for (int c = 0; c < StashTableModel::ColumnCount; ++c)
+            if (const QString key = StashTableModel::columnKey(c); !key.isEmpty() && c != header->count() - 1)
+                widths[key] = header->sectionSize(c);
+    }
+    QMap<QString, int> &window = m_looks[QLatin1String(kWindowGroup)];
+    if (m_looksChanged & SizePart) {
+        const QSize size = isMaximized() || isFullScreen() ? normalGeometry().size() : this->size();
+        window[QStringLiteral("Width")] = size.width();
+        window[QStringLiteral("Height")] = size.height();
+    }
+    if (m_looksChanged & SplitPart) {
+        const QList<int> sizes = splitWords->sizes();
+        window[QStringLiteral("WordsWidth")] = sizes.value(0);
+        window[QStringLiteral("PaneWidth")] = sizes.value(1);
+    }
+    if (m_looksChanged & PagePart)
+        window[QStringLiteral("Page")] = tabsWord->currentIndex();
+    if (window.isEmpty())
+        m_looks.remove(QLatin1String(kWindowGroup));
+    m_looksChanged = 0;
+    QString error;
+    if (writeLooksFile(path, m_looks, &error) || m_looksFailReported)
+        return;
+    // Only looks: said once a run.
+    m_looksFailReported = true;
+    tell(QStringLiteral("The column widths and the window's size could not be kept in %1: %2.")
+             .arg(QDir::toNativeSeparators(QFileInfo(m_stashShown).dir().filePath(QFileInfo(path).fileName())), error));
+}
+
+void RuneStash::resizeEvent(QResizeEvent *event)
+{
+    SectionWindow::resizeEvent(event);
+    if (isVisible() && event->size() != m_openedSize)
+        looksChanged(SizePart);
 }

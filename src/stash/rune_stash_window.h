@@ -12,6 +12,7 @@
 #include "runewords/runeword_table.h"
 #include "shell/section_window.h"
 #include "stash/base_filter.h"
+#include "stash/looks_file.h"
 #include "stash/missing_rune_places.h"
 #include "stash/planner.h"
 #include "stash/rune_stone.h"
@@ -38,6 +39,8 @@ class QLockFile;
 class QLineEdit;
 class QPlainTextEdit;
 class QSpinBox;
+class QSplitter;
+class QTabWidget;
 class QTableView;
 class QTimer;
 class SaveImportDialog;
@@ -68,8 +71,10 @@ public:
     QLineEdit *txtSearch = nullptr;
     QLineEdit *txtBase = nullptr;        // the Base filter (m_baseFilter's)
     QComboBox *cboBaseSockets = nullptr;
+    QSplitter *splitWords = nullptr;     // the table beside the detail pane
     QTableView *tblWords = nullptr;
     RunewordPane *paneWord = nullptr;    // the detail pane, with:
+    QTabWidget *tabsWord = nullptr;      // its pages: plan, bases, text
     QLabel *lblPlan = nullptr;
     MissingRunePlaces *paneDrops = nullptr; // where the chosen word's missing runes drop
     QComboBox *cboClass = nullptr;
@@ -113,15 +118,21 @@ public:
 
     // The pause between a change and its saving.
     static constexpr int kSaveDelayMs = 400;
+    // The size the window opens at where the screen has room for it.
+    static constexpr int kOpenedWidth = 1360;
+    static constexpr int kOpenedHeight = 900;
 
 protected:
     void load() override;
     void menuCommand(MenuKey key) override;
     void hideEvent(QHideEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     void buildRunes(QWidget *parent);
     void buildFilters(QWidget *parent);
+    void buildTables();
+    void fitToScreen(QSize wanted);
     void setKeyboardOrder();
     void countChanged(int rune, int value);
     void filtersChanged();
@@ -144,8 +155,13 @@ private:
     void markFavourites();
     void countRejected(int rune);
     void fitColumns();
+    void readLooks();
+    void applyWindowLooks();
+    void applySplit();
     void restoreColumns();
     void saveColumns();
+    enum LooksPart { ColumnsPart = 1, SizePart = 2, SplitPart = 4, PagePart = 8 };
+    void looksChanged(LooksPart part);
 
     TicksSource m_finderTicks;
     runewords::RunewordTable m_table;
@@ -179,4 +195,8 @@ private:
     QStringList m_waitingMessages; // said once the window is whole
     QTimer *m_columnsTimer = nullptr;
     bool m_columnsBlocked = false; // the widths file could not be read: left alone this run
+    stash::Looks m_looks;          // what the widths file holds, with this run's changes
+    int m_looksChanged = 0;        // LooksPart bits changed by the user since the last write
+    bool m_looksFailReported = false;
+    QSize m_openedSize;            // the size the window gave itself
 };

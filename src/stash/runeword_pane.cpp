@@ -9,7 +9,8 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPlainTextEdit>
-#include <QSplitter>
+#include <QScrollArea>
+#include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -23,6 +24,16 @@ RunewordPane::RunewordPane(const bases::BaseTable &bases, QWidget *parent) : QWi
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
 
+    // The plan, the bases and the text each take the pane's whole height on a page of their
+    // own: a pane under the runes and the filters of a 768-pixel screen has room for eight
+    // bases, but not for eight bases and a plan and a text beside them.
+    tabsWord = new QTabWidget(this);
+    tabsWord->setObjectName(QStringLiteral("tabsWord"));
+    tabsWord->setAccessibleName(QStringLiteral("The chosen runeword"));
+    tabsWord->setDocumentMode(true);
+    column->addWidget(tabsWord, 1);
+
+    // The word's name before the pages' tabs, where it takes no line of its own.
     lblWordName = new QLabel(this);
     lblWordName->setObjectName(QStringLiteral("lblWordName"));
     lblWordName->setTextFormat(Qt::PlainText);
@@ -30,84 +41,20 @@ RunewordPane::RunewordPane(const bases::BaseTable &bases, QWidget *parent) : QWi
     bold.setBold(true);
     bold.setPointSizeF(bold.pointSizeF() * 1.2);
     lblWordName->setFont(bold);
-    column->addWidget(lblWordName);
+    lblWordName->setContentsMargins(2, 0, 10, 0);
+    tabsWord->setCornerWidget(lblWordName, Qt::TopLeftCorner);
 
-    // The status and plan, read first; reachable by Tab so that a screen reader reads it.
-    lblPlan = new QLabel(this);
-    lblPlan->setObjectName(QStringLiteral("lblPlan"));
-    lblPlan->setTextFormat(Qt::PlainText);
-    lblPlan->setWordWrap(true);
-    lblPlan->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    lblPlan->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    lblPlan->setFocusPolicy(Qt::StrongFocus); // a selectable label takes only clicks otherwise
-    column->addWidget(lblPlan);
+    buildPlanPage();
+    buildBasesPage(bases);
 
-    m_model = new BasesTableModel(bases, this);
-    m_proxy = new BasesProxyModel(this);
-    m_proxy->setSourceModel(m_model);
-
-    tblBases = new QTableView(this);
-    tblBases->setObjectName(QStringLiteral("tblBases"));
-    tblBases->setAccessibleName(QStringLiteral("Bases that can carry the runeword"));
-    tblBases->setModel(m_proxy);
-    setUpListTable(tblBases);
-    QHeaderView *header = tblBases->horizontalHeader();
-    header->setSectionResizeMode(QHeaderView::Interactive);
-    header->setStretchLastSection(true);
-    const QFontMetrics metrics = tblBases->fontMetrics();
-    // Room for the usual texts of each column; the tooltip holds any longer one whole.
-    const std::pair<int, const char *> widths[] = {
-        {BasesTableModel::NameColumn, "Colossus Voulge__"},     {BasesTableModel::TypeColumn, "Paladin Shields_"},
-        {BasesTableModel::TierColumn, "Exceptional_"},          {BasesTableModel::SocketsColumn, "from item level 26__"},
-        {BasesTableModel::LarzukColumn, "item level 41 and up__"}, {BasesTableModel::LevelColumn, "Level__"},
-        {BasesTableModel::StrengthColumn, "Strength__"},        {BasesTableModel::DexterityColumn, "Dexterity__"},
-        {BasesTableModel::StatsColumn, "Damage 10-30 one-hand__"}, {BasesTableModel::EtherealColumn, "Ethereal__"},
-    };
-    for (const auto &[section, sample] : widths)
-        header->resizeSection(section, metrics.horizontalAdvance(QLatin1String(sample)));
-    tblBases->setSortingEnabled(true);
-    tblBases->sortByColumn(BasesTableModel::TierColumn, Qt::AscendingOrder);
-
-    auto *bar = new QHBoxLayout;
-    lblBases = new QLabel(QStringLiteral("Bases &that can carry it:"), this);
-    lblBases->setObjectName(QStringLiteral("lblBases"));
-    lblBases->setBuddy(tblBases);
-    cboClass = new QComboBox(this);
-    cboClass->setObjectName(QStringLiteral("cboClass"));
-    cboClass->setAccessibleName(QStringLiteral("Your class"));
-    cboClass->setToolTip(QStringLiteral("Hides the bases that only other classes can use"));
-    lblClass = new QLabel(QStringLiteral("&Your class:"), this);
-    lblClass->setBuddy(cboClass);
-    // The class first, as the filters stand above the runewords; then the caption with the count.
-    bar->addWidget(lblClass);
-    bar->addWidget(cboClass);
-    bar->addStretch(1);
-    column->addLayout(bar);
-    column->addWidget(lblBases);
-    // Room for the wider letters of a scaled screen.
-    lblClass->setMinimumWidth(lblClass->sizeHint().width() * 6 / 5 + 2);
-
-    lblBasesNote = new QLabel(this);
-    lblBasesNote->setObjectName(QStringLiteral("lblBasesNote"));
-    lblBasesNote->setTextFormat(Qt::PlainText);
-    lblBasesNote->setWordWrap(true);
-    column->addWidget(lblBasesNote);
-
-    txtDetail = new QPlainTextEdit(this);
+    txtDetail = new QPlainTextEdit(tabsWord);
     txtDetail->setObjectName(QStringLiteral("txtDetail"));
     txtDetail->setAccessibleName(QStringLiteral("Runeword text"));
     txtDetail->setReadOnly(true);
     txtDetail->setTabChangesFocus(true);
-
-    // The bases and the text share the rest; the person sizes them.
-    auto *split = new QSplitter(Qt::Vertical, this);
-    split->setObjectName(QStringLiteral("splitBases"));
-    split->addWidget(tblBases);
-    split->addWidget(txtDetail);
-    split->setChildrenCollapsible(false);
-    split->setStretchFactor(0, 3);
-    split->setStretchFactor(1, 2);
-    column->addWidget(split, 1);
+    tabsWord->addTab(txtDetail, QStringLiteral("Te&xt"));
+    // The bases first: they are what a player compares, word after word.
+    tabsWord->setCurrentIndex(BasesPage);
 
     connect(cboClass, &QComboBox::currentIndexChanged, this, [this] {
         m_proxy->setCharacterClass(cboClass->currentData().toString());
@@ -115,6 +62,102 @@ RunewordPane::RunewordPane(const bases::BaseTable &bases, QWidget *parent) : QWi
         updateBasesNote();
     });
     basesLoaded();
+}
+
+void RunewordPane::buildPlanPage()
+{
+    // The status and plan; reachable by Tab so that a screen reader reads it.
+    lblPlan = new QLabel;
+    lblPlan->setObjectName(QStringLiteral("lblPlan"));
+    lblPlan->setTextFormat(Qt::PlainText);
+    lblPlan->setWordWrap(true);
+    lblPlan->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    lblPlan->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    lblPlan->setFocusPolicy(Qt::StrongFocus); // a selectable label takes only clicks otherwise
+    lblPlan->setContentsMargins(4, 4, 4, 4);
+    // Under the plan, room for what a window adds to it (where the missing runes drop).
+    auto *page = new QWidget;
+    m_planColumn = new QVBoxLayout(page);
+    m_planColumn->setContentsMargins(0, 0, 0, 0);
+    m_planColumn->addWidget(lblPlan);
+    m_planColumn->addStretch(1);
+    auto *scroll = new QScrollArea(tabsWord);
+    scroll->setObjectName(QStringLiteral("scrollPlan"));
+    scroll->setWidget(page);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setFocusPolicy(Qt::NoFocus); // the plan itself takes the focus
+    tabsWord->addTab(scroll, QStringLiteral("&Plan"));
+}
+
+void RunewordPane::addBelowPlan(QWidget *part)
+{
+    m_planColumn->insertWidget(m_planColumn->indexOf(lblPlan) + 1, part);
+}
+
+void RunewordPane::buildBasesPage(const bases::BaseTable &bases)
+{
+    auto *page = new QWidget(tabsWord);
+    page->setObjectName(QStringLiteral("pageBases"));
+    auto *column = new QVBoxLayout(page);
+    column->setContentsMargins(0, 4, 0, 0);
+
+    m_model = new BasesTableModel(bases, this);
+    m_proxy = new BasesProxyModel(this);
+    m_proxy->setSourceModel(m_model);
+
+    tblBases = new QTableView(page);
+    tblBases->setObjectName(QStringLiteral("tblBases"));
+    tblBases->setAccessibleName(QStringLiteral("Bases that can carry the runeword"));
+    tblBases->setModel(m_proxy);
+    setUpListTable(tblBases);
+    tblBases->setTextElideMode(Qt::ElideMiddle); // the whole text is in the cell's tooltip
+    QHeaderView *header = tblBases->horizontalHeader();
+    header->setSectionResizeMode(QHeaderView::Interactive);
+    header->setStretchLastSection(true);
+    const QFontMetrics metrics = tblBases->fontMetrics();
+    // Room for the usual texts of each column, and for every heading whole beside the sort
+    // indicator; the tooltip holds any longer text whole.
+    const std::pair<int, const char *> widths[] = {
+        {BasesTableModel::NameColumn, "Executioner Sword___"},       {BasesTableModel::TypeColumn, "Paladin Shields_"},
+        {BasesTableModel::TierColumn, "Exceptional__"},           {BasesTableModel::SocketsColumn, "from item level 26__"},
+        {BasesTableModel::LarzukColumn, "item level 41 and up__"}, {BasesTableModel::LevelColumn, "54__"},
+        {BasesTableModel::StrengthColumn, "174__"},               {BasesTableModel::DexterityColumn, "174__"},
+        {BasesTableModel::StatsColumn, "Damage 24-54 one-hand, 33-80 two-hand____"},
+        {BasesTableModel::EtherealColumn, "yes_"},                {BasesTableModel::ClassColumn, "Barbarian__"},
+    };
+    for (const auto &[section, sample] : widths)
+        header->resizeSection(section, metrics.horizontalAdvance(QLatin1String(sample)));
+    makeRoomForHeadings(header);
+    tblBases->setSortingEnabled(true);
+    tblBases->sortByColumn(BasesTableModel::TierColumn, Qt::AscendingOrder);
+
+    // The caption with the count, then the class, as the filters stand above the runewords.
+    auto *bar = new QHBoxLayout;
+    lblBases = new QLabel(QStringLiteral("Bases &that can carry it:"), page);
+    lblBases->setObjectName(QStringLiteral("lblBases"));
+    lblBases->setBuddy(tblBases);
+    cboClass = new QComboBox(page);
+    cboClass->setObjectName(QStringLiteral("cboClass"));
+    cboClass->setAccessibleName(QStringLiteral("Your class"));
+    cboClass->setToolTip(QStringLiteral("Hides the bases that only other classes can use"));
+    lblClass = new QLabel(QStringLiteral("&Your class:"), page);
+    lblClass->setBuddy(cboClass);
+    bar->addWidget(lblBases);
+    bar->addStretch(1);
+    bar->addWidget(lblClass);
+    bar->addWidget(cboClass);
+    column->addLayout(bar);
+    // Room for the wider letters of a scaled screen.
+    lblClass->setMinimumWidth(lblClass->sizeHint().width() * 6 / 5 + 2);
+
+    lblBasesNote = new QLabel(page);
+    lblBasesNote->setObjectName(QStringLiteral("lblBasesNote"));
+    lblBasesNote->setTextFormat(Qt::PlainText);
+    lblBasesNote->setWordWrap(true);
+    column->addWidget(lblBasesNote);
+    column->addWidget(tblBases, 1);
+    tabsWord->addTab(page, QStringLiteral("B&ases"));
 }
 
 void RunewordPane::basesLoaded(const QString &problem)
@@ -210,7 +253,7 @@ void RunewordPane::updateBasesNote()
     if (!m_problem.isEmpty())
         note = m_problem;
     else if (m_word < 0)
-        note.clear();
+        note = lblPlan->text(); // why no word is shown, on the page shown first too
     else if (all == 0)
         note = m_sockets > 0 ? QStringLiteral("No base can have exactly %1 %2 and carry %3.")
                                    .arg(m_sockets)

@@ -1,8 +1,9 @@
 #pragma once
-// The rune stash's detail pane, for the runeword chosen in the table: its name, its status and
-// plan first (with the gems the plan's upgrades need, as counts), then the bases that can
-// carry it as a sortable table (with a chooser that hides the bases only other classes can
-// use), then the runeword's own text. With no word to show it says why in words.
+// The rune stash's detail pane, for the runeword chosen in the table: its name, then three
+// pages: its status and plan (with the gems the plan's upgrades need, as counts), the bases
+// that can carry it as a sortable table (with a chooser that hides the bases only other
+// classes can use), shown first, and the runeword's own text. With no word to show it says
+// why in words.
 
 #include "bases/base_matching.h"
 #include "stash/planner.h"
@@ -16,6 +17,8 @@ class BasesTableModel;
 class QComboBox;
 class QLabel;
 class QPlainTextEdit;
+class QTabWidget;
+class QVBoxLayout;
 class QTableView;
 
 class RunewordPane : public QWidget {
@@ -24,6 +27,9 @@ public:
     // `bases` is kept by the caller for as long as the pane lives.
     explicit RunewordPane(const bases::BaseTable &bases, QWidget *parent = nullptr);
 
+    enum Page { PlanPage, BasesPage, TextPage };
+
+    QTabWidget *tabsWord = nullptr; // the three pages
     QLabel *lblWordName = nullptr;
     QLabel *lblPlan = nullptr;
     QLabel *lblBases = nullptr;
@@ -47,6 +53,8 @@ public:
                   const std::function<QString()> &text);
     // No word: `why` says so.
     void showNone(const QString &why);
+    // Puts `part` on the plan's page, under the plan.
+    void addBelowPlan(QWidget *part);
     // The base the Base filter names (a row of the bases table), -1 for none: it stands chosen
     // in the bases table when it is listed there.
     void setBaseInHand(int base);
@@ -59,6 +67,9 @@ public:
     static QString planText(const stash::PlanWord &word, const stash::WordPlan &plan);
 
 private:
+    QVBoxLayout *m_planColumn = nullptr;
+    void buildPlanPage();
+    void buildBasesPage(const bases::BaseTable &bases);
     void updateBasesNote();
     void chooseBaseInHand();
 

@@ -27,9 +27,14 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QScopeGuard>
+#include <QScreen>
 #include <QSpinBox>
+#include <QSplitter>
 #include <QStandardPaths>
+#include <QStyleFactory>
+#include <QTabBar>
 #include <QTableView>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -253,6 +258,9 @@ private slots:
     void numberBoxesShowTheirText_data();
     void numberBoxesShowTheirText();
     void columnsTakeTheRoomAndAreKept();
+    void windowSizeSplitAndPageAreKept();
+    void chosenRowMarkedWithoutTheFocus_data();
+    void chosenRowMarkedWithoutTheFocus();
     void backAndExit();
     void fullDiskSaidOnce();
     void specialStashFile();
@@ -463,10 +471,18 @@ void TestRuneStashWindow::detailPane()
     const QString detail = s.w->txtDetail->toPlainText();
     QVERIFY2(detail.startsWith(QStringLiteral("King's Grace\n\nAmn + Ral + Thul\n3 Sockets\n")), qPrintable(detail));
     QVERIFY2(detail.endsWith(QStringLiteral("+100% Enhanced Damage")), qPrintable(detail));
-    const QWidget *pane = s.w->paneWord;
-    const auto top = [pane](const QWidget *w) { return w->mapTo(pane, QPoint(0, 0)).y(); };
-    QVERIFY(top(s.w->lblPlan) < top(s.w->tblBases));
-    QVERIFY(top(s.w->tblBases) < top(s.w->txtDetail));
+    // On pages of their own, in that order, the bases shown first.
+    QTabWidget *pages = s.w->tabsWord;
+    const auto page = [pages](QWidget *w) {
+        for (int i = 0; i < pages->count(); ++i)
+            if (pages->widget(i)->isAncestorOf(w) || pages->widget(i) == w)
+                return i;
+        return -1;
+    };
+    QCOMPARE(page(s.w->lblPlan), 0);
+    QCOMPARE(page(s.w->tblBases), 1);
+    QCOMPARE(page(s.w->txtDetail), 2);
+    QCOMPARE(pages->currentIndex(), 1);
 
     // The pane follows the counts of the word it shows.
     s.w->setCount(rune("Amn"), 1);
@@ -762,10 +778,10 @@ void TestRuneStashWindow::keyboardAndScreenReaders()
     s.w->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(s.w));
     // Tab goes in reading order: the 33 counts row by row, the six buttons, the filters, the
-    // table, the detail pane (plan, where the missing runes drop, class, bases, text), then round again.
+    // table, the detail pane's tabs and the page shown (class, bases), then round again.
     s.count("El")->setFocus();
     QStringList stops;
-    for (int i = 0; i < 54; ++i) {
+    for (int i = 0; i < 53; ++i) {
         QWidget *at = QApplication::focusWidget();
         QVERIFY(at);
         stops << at->objectName();
@@ -775,14 +791,9 @@ void TestRuneStashWindow::keyboardAndScreenReaders()
     for (int i = 0; i < 33; ++i)
         expected << QStringLiteral("RuneCount%1").arg(i);
     expected << "Clear" << "Take the finder's ticks" << "Import from saves..." << "Rune Drops" << "Back To Main" << "Exit Program" << "cboKind" << "cboSockets" << "spnLevel" << "chkLadder"
-             << "chkFavourites" << "txtSearch" << "txtBase" << "cboBaseSockets" << "tblWords" << "lblPlan";
-    // Where each missing rune drops: each line takes the focus, then Tab goes to its link.
-    for (const QLabel *line : s.w->paneDrops->runeLines())
-        if (line->isVisible())
-            expected << line->objectName() << line->objectName();
-    expected << "cboClass" << "tblBases" << "txtDetail" << "RuneCount0" << "RuneCount1" << "RuneCount2" << "RuneCount3"
-             << "RuneCount4";
-    QCOMPARE(stops, expected.mid(0, stops.size()));
+             << "chkFavourites" << "txtSearch" << "txtBase" << "cboBaseSockets" << "tblWords" << "qt_tabwidget_tabbar" << "cboClass"
+             << "tblBases" << "RuneCount0" << "RuneCount1" << "RuneCount2";
+    QCOMPARE(stops, expected);
 
     // Every control that takes the focus has a name for a screen reader.
     QList<QWidget *> focusable;
@@ -869,6 +880,15 @@ void TestRuneStashWindow::favouritesByKeyMenuAndClick()
 
     // A click on a star cell.
     const int steel = s.names().indexOf(QStringLiteral("Steel"));
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      table->visualRect(table->model()->index(steel, StashTableModel::FavouriteColumn)).center());
+    QCOMPARE(s.starred(), QStringList({QStringLiteral("\u2605Steel"), QStringLiteral("\u2605Bone")}));
+    // Two clicks within the double-click time (the second comes as a double click): each counts.
+    const QPoint star = table->viewport()->mapTo(s.w, table->visualRect(table->model()->index(steel, StashTableModel::FavouriteColumn)).center());
+    QTest::mouseDClick(s.w->windowHandle(), Qt::LeftButton, Qt::NoModifier, star);
+    QCOMPARE(s.starred(), QStringList({QStringLiteral("\u2605Steel"), QStringLiteral("\u2605Bone")}));
+    QTest::mouseClick(s.w->windowHandle(), Qt::LeftButton, Qt::NoModifier, star);
+    QCOMPARE(s.starred(), QStringList({QStringLiteral("\u2605Bone")}));
     QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier,
                       table->visualRect(table->model()->index(steel, StashTableModel::FavouriteColumn)).center());
     QCOMPARE(s.starred(), QStringList({QStringLiteral("\u2605Steel"), QStringLiteral("\u2605Bone")}));
@@ -1138,6 +1158,93 @@ void TestRuneStashWindow::columnsTakeTheRoomAndAreKept()
         QCOMPARE(s.w->tblWords->horizontalHeader()->sectionSize(StashTableModel::NameColumn), 123);
         QVERIFY(s.h->messenger.messages.isEmpty());
     }
+}
+
+// The window's size, the split between the table and the pane and the pane's page, as the
+// user left them, come back at the next opening, beside the column widths; a window larger
+// than the screen is fitted to it.
+void TestRuneStashWindow::windowSizeSplitAndPageAreKept()
+{
+    QList<int> split;
+    {
+        Stash s(m_dir);
+        QVERIFY(QTest::qWaitForWindowExposed(s.w));
+        s.w->resize(1200, 700);
+        QSplitter *splitter = s.w->splitWords;
+        QSplitterHandle *handle = splitter->handle(1);
+        const QPoint middle = handle->rect().center();
+        QTest::mousePress(handle, Qt::LeftButton, Qt::NoModifier, middle);
+        QTest::mouseMove(handle, middle - QPoint(60, 0));
+        QTest::mouseRelease(handle, Qt::LeftButton, Qt::NoModifier, middle - QPoint(60, 0));
+        split = splitter->sizes();
+        QTest::mouseClick(s.w->tabsWord->tabBar(), Qt::LeftButton, Qt::NoModifier,
+                          s.w->tabsWord->tabBar()->tabRect(RunewordPane::TextPage).center());
+        QCOMPARE(s.w->tabsWord->currentIndex(), int(RunewordPane::TextPage));
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(s.w->columnsFilePath()), 5000);
+    }
+    const QString path = QFileInfo(stash::stashFilePath()).dir().filePath(QStringLiteral("stash-columns.ini"));
+    const QByteArray written = readAll(path);
+    QVERIFY2(written.startsWith("[Window]\r\nHeight=700\r\nPage=2\r\n"), written.constData());
+    QVERIFY2(!written.contains("[Columns]"), written.constData()); // no width was set: the fit stays
+    {
+        Stash s(m_dir);
+        QCOMPARE(s.w->size(), QSize(1200, 700));
+        QCOMPARE(s.w->splitWords->sizes(), split);
+        QCOMPARE(s.w->tabsWord->currentIndex(), int(RunewordPane::TextPage));
+        QVERIFY(s.h->messenger.messages.isEmpty());
+    }
+    // A size no screen has is passed over; one larger than this screen is fitted to it.
+    const QSize room = QGuiApplication::primaryScreen()->availableGeometry().size();
+    for (const auto &[width, height] : {std::pair{-4, 700}, std::pair{99999, 700}, std::pair{5000, 4000}}) {
+        QVERIFY(write(path, QByteArray("[Window]\r\nHeight=") + QByteArray::number(height) + "\r\nWidth="
+                                + QByteArray::number(width) + "\r\n"));
+        Stash s(m_dir);
+        QVERIFY(s.w->width() <= room.width() && s.w->height() <= room.height());
+        QVERIFY(s.h->messenger.messages.isEmpty());
+    }
+}
+
+// The chosen runeword's row stays marked in the highlight colour while the window is not the
+// active one, also under Windows' own styles, whose inactive highlight is the grey of the
+// alternate rows.
+void TestRuneStashWindow::chosenRowMarkedWithoutTheFocus_data()
+{
+    QTest::addColumn<QString>("style");
+    QTest::newRow("the system's style") << QString();
+    QTest::newRow("Windows") << QStringLiteral("Windows");
+    QTest::newRow("Windows Vista") << QStringLiteral("windowsvista");
+}
+
+void TestRuneStashWindow::chosenRowMarkedWithoutTheFocus()
+{
+    QFETCH(QString, style);
+    if (!style.isEmpty() && !QStyleFactory::keys().contains(style, Qt::CaseInsensitive))
+        QSKIP("This system has no such style.");
+    const QString before = QApplication::style()->name();
+    const QPalette palette = QApplication::palette();
+    const auto restore = qScopeGuard([&] {
+        QApplication::setStyle(before);
+        QApplication::setPalette(palette);
+    });
+    if (!style.isEmpty())
+        QApplication::setStyle(style);
+    Stash s(m_dir);
+    // A palette as Windows gives one: the inactive highlight is the window's grey.
+    QPalette windows = QApplication::palette();
+    windows.setColor(QPalette::Active, QPalette::Highlight, QColor(0, 120, 215));
+    windows.setColor(QPalette::Inactive, QPalette::Highlight, QColor(240, 240, 240));
+    QApplication::setPalette(windows);
+    s.choose(QStringLiteral("Bone"));
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+    QVERIFY(!s.w->isActiveWindow());
+    QTableView *table = s.w->tblWords;
+    QCOMPARE(table->palette().color(QPalette::Inactive, QPalette::Highlight), QColor(0, 120, 215));
+    const QRect row = table->visualRect(table->currentIndex().siblingAtColumn(StashTableModel::LevelColumn));
+    const QImage shown = table->viewport()->grab(row).toImage();
+    QCOMPARE(shown.pixelColor(2, row.height() / 2), QColor(0, 120, 215));
 }
 
 void TestRuneStashWindow::backAndExit()

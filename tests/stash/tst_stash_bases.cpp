@@ -23,9 +23,16 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QStandardPaths>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QScopeGuard>
+#include <QStyle>
+#include <QStyleOptionHeader>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <tuple>
 
 namespace {
 
@@ -147,6 +154,14 @@ private slots:
     void keyboardAndScreenReaders();
     void damagedBasesFile_data();
     void damagedBasesFile();
+    void headingsWholeWhenSorted_data();
+    void headingsWholeWhenSorted();
+    void basesInTheOrderTheReadmeGives();
+    void typedNameWaitsUntilTaken();
+    void mnemonicLeavesTheOffers_data();
+    void mnemonicLeavesTheOffers();
+    void offersReadByAScreenReader();
+    void chosenWordInViewAfterASearch();
 
 private:
     QTemporaryDir m_dir;
@@ -594,12 +609,18 @@ void TestStashBases::keyboardAndScreenReaders()
     QVERIFY(crystal >= 0);
     QCOMPARE(cells->cellAt(crystal, BasesTableModel::SocketsColumn)->text(QAccessible::Name),
              QStringLiteral("from item level 26"));
-    // The plan is read where the Tab stops.
+    // The plan is read where the Tab stops on its page: Tab to the pages' tabs, Left to the
+    // plan's, Tab into it.
     s.w->tblWords->setFocus();
     QTest::keyClick(s.w->tblWords, Qt::Key_Tab);
+    QVERIFY(s.w->tabsWord->tabBar()->hasFocus());
+    QTest::keyClick(s.w->tabsWord->tabBar(), Qt::Key_Left);
+    QCOMPARE(s.w->tabsWord->currentIndex(), int(RunewordPane::PlanPage));
+    QTest::keyClick(s.w->tabsWord->tabBar(), Qt::Key_Tab);
     QVERIFY(s.w->lblPlan->hasFocus());
     QCOMPARE(QAccessible::queryAccessibleInterface(s.w->lblPlan)->text(QAccessible::Name), s.w->lblPlan->text());
     // Arrow keys in the bases table move from base to base.
+    s.w->tabsWord->setCurrentIndex(RunewordPane::BasesPage);
     s.w->tblBases->setFocus();
     QTest::keyClick(s.w->tblBases, Qt::Key_Home);
     QTest::keyClick(s.w->tblBases, Qt::Key_Down);
@@ -648,6 +669,191 @@ void TestStashBases::damagedBasesFile()
         QVERIFY(s.chooseWord(QStringLiteral("Enigma")));
         QVERIFY(s.bases().size() > 0);
     }
+}
+
+// Each heading of both tables keeps its whole text beside the sort indicator, in the bold
+// face of a chosen row's headings, under the system's style and Windows' own.
+void TestStashBases::headingsWholeWhenSorted_data()
+{
+    QTest::addColumn<QString>("style");
+    QTest::newRow("the system's style") << QString();
+    QTest::newRow("Windows") << QStringLiteral("Windows");
+}
+
+void TestStashBases::headingsWholeWhenSorted()
+{
+    QFETCH(QString, style);
+    const QString before = QApplication::style()->name();
+    if (!style.isEmpty())
+        QApplication::setStyle(style);
+    const auto restore = qScopeGuard([&] { QApplication::setStyle(before); });
+    Stash s(m_dir);
+    QVERIFY(s.chooseWord(QStringLiteral("Spirit")));
+    for (QTableView *table : {s.w->tblWords, s.w->tblBases}) {
+        QHeaderView *header = table->horizontalHeader();
+        for (int c = 0; c < header->count() - 1; ++c) { // the last takes the rest of the width
+            const QString text = table->model()->headerData(c, Qt::Horizontal).toString();
+            QStyleOptionHeader option;
+            option.initFrom(header);
+            option.state |= QStyle::State_Horizontal;
+            option.orientation = Qt::Horizontal;
+            option.text = text;
+            option.sortIndicator = QStyleOptionHeader::SortUp;
+            option.rect = QRect(0, 0, header->sectionSize(c), header->height());
+            const QRect label = header->style()->subElementRect(QStyle::SE_HeaderLabel, &option, header);
+            const QRect arrow = header->style()->subElementRect(QStyle::SE_HeaderArrow, &option, header);
+            QFont bold = header->font();
+            bold.setBold(true);
+            const int needed = QFontMetrics(bold).horizontalAdvance(text);
+            QVERIFY2(label.width() >= needed && !label.intersects(arrow),
+                     qPrintable(QStringLiteral("%1: %2 px for %3").arg(text).arg(label.width()).arg(needed)));
+        }
+    }
+}
+
+// By tier, within a tier by item type as the type column names it, within a type by item level.
+void TestStashBases::basesInTheOrderTheReadmeGives()
+{
+    Stash s(m_dir);
+    for (const char *word : {"Spirit", "Insight", "Lore", "Enigma"}) {
+        QVERIFY(s.chooseWord(QString::fromLatin1(word)));
+        const QStringList names = s.bases();
+        const QStringList tiers = s.bases(BasesTableModel::TierColumn);
+        const QStringList types = s.bases(BasesTableModel::TypeColumn);
+        const QStringList rank{"Normal", "Exceptional", "Elite"};
+        const auto level = [&](int row) { return s.w->itemBases().at(s.w->itemBases().indexOf(names[row])).itemLevel; };
+        for (int r = 1; r < names.size(); ++r) {
+            const auto key = [&](int row) {
+                return std::tuple(rank.indexOf(tiers[row]), types[row].toLower(), level(row));
+            };
+            QVERIFY2(key(r - 1) <= key(r), qPrintable(QStringLiteral("%1: %2 before %3").arg(word, names[r - 1], names[r])));
+        }
+    }
+}
+
+// Part of a name being typed changes nothing yet and says so; the table changes when a name is
+// taken: an offer picked, a whole name, or the typing ended.
+void TestStashBases::typedNameWaitsUntilTaken()
+{
+    Stash s(m_dir);
+    s.w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(s.w));
+    const QStringList all = s.words();
+    s.w->txtBase->setFocus();
+    QTest::keyClicks(s.w->txtBase, QStringLiteral("monar"));
+    QCOMPARE(s.words(), all);
+    QVERIFY2(s.w->lblSummary->text().endsWith(QStringLiteral("Base: \"monar\" is part of 1 base name; pick one, or type on.")),
+             qPrintable(s.w->lblSummary->text()));
+    QAbstractItemView *popup = s.w->txtBase->completer()->popup();
+    QTRY_VERIFY(popup->isVisible());
+    QTest::keyClick(popup, Qt::Key_Down);
+    QTest::keyClick(popup, Qt::Key_Return);
+    QCOMPARE(s.w->txtBase->text(), QStringLiteral("Monarch"));
+    const QStringList monarch = s.words();
+    QVERIFY(monarch.contains(QStringLiteral("Spirit")) && !monarch.contains(QStringLiteral("Enigma")));
+    // Another name typed: the Monarch's words stay until it is taken.
+    s.w->txtBase->selectAll();
+    QTest::keyClicks(s.w->txtBase, QStringLiteral("archon pl"));
+    QCOMPARE(s.words(), monarch);
+    QVERIFY2(s.w->lblSummary->text().contains(QStringLiteral("Base in hand: Monarch")), qPrintable(s.w->lblSummary->text()));
+    QVERIFY(!s.w->lblSummary->text().contains(QStringLiteral("no base is named")));
+    QTest::keyClicks(s.w->txtBase, QStringLiteral("ate")); // a whole name: taken at once
+    QVERIFY(s.words().contains(QStringLiteral("Enigma")));
+    // A typo is said once the typing ends, and shows no word.
+    s.w->txtBase->selectAll();
+    QTest::keyClicks(s.w->txtBase, QStringLiteral("monzrch"));
+    QCOMPARE(s.words().size(), s.words().size());
+    QVERIFY2(s.w->lblSummary->text().contains(QStringLiteral("no base name holds \"monzrch\" yet")),
+             qPrintable(s.w->lblSummary->text()));
+    QTest::keyClick(s.w->txtBase, Qt::Key_Return);
+    QCOMPARE(s.words().size(), 0);
+    QVERIFY2(s.w->lblSummary->text().contains(QStringLiteral("no base is named \"monzrch\"")),
+             qPrintable(s.w->lblSummary->text()));
+}
+
+// A mnemonic pressed while the names are offered leaves the field for its control, as it does
+// from the field itself, and types nothing.
+void TestStashBases::mnemonicLeavesTheOffers_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("target");
+    QTest::newRow("Alt+E: its sockets") << int(Qt::Key_E) << "cboBaseSockets";
+    QTest::newRow("Alt+R: the search") << int(Qt::Key_R) << "txtSearch";
+    QTest::newRow("Alt+T: the bases") << int(Qt::Key_T) << "tblBases";
+}
+
+void TestStashBases::mnemonicLeavesTheOffers()
+{
+    QFETCH(int, key);
+    QFETCH(QString, target);
+    Stash s(m_dir);
+    s.w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(s.w));
+    s.w->txtBase->setFocus();
+    QTest::keyClicks(s.w->txtBase, QStringLiteral("Monarch"));
+    QAbstractItemView *popup = s.w->txtBase->completer()->popup();
+    QTRY_VERIFY(popup->isVisible());
+    // Through the window system, as a keyboard sends it: to the window of the offers, which
+    // holds the keyboard while it is open.
+    QTest::keyClick(popup->window()->windowHandle(), Qt::Key(key), Qt::AltModifier);
+    QTRY_VERIFY(!popup->isVisible());
+    QCOMPARE(s.w->txtBase->text(), QStringLiteral("Monarch"));
+    QWidget *focus = QApplication::focusWidget();
+    QVERIFY(focus);
+    QCOMPARE(focus->objectName(), target);
+    QVERIFY2(s.w->lblSummary->text().contains(QStringLiteral("Base in hand: Monarch")), qPrintable(s.w->lblSummary->text()));
+}
+
+// The offers are read as a list, inside the field's box, while they are shown.
+void TestStashBases::offersReadByAScreenReader()
+{
+    Stash s(m_dir);
+    s.w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(s.w));
+    QAccessibleInterface *box = QAccessible::queryAccessibleInterface(s.w->txtBase)->parent();
+    QVERIFY(box);
+    QCOMPARE(box->role(), QAccessible::ComboBox);
+    QCOMPARE(box->text(QAccessible::Name), QStringLiteral("Base"));
+    QCOMPARE(box->childCount(), 1);
+    QCOMPARE(box->child(0)->object(), s.w->txtBase);
+    s.w->txtBase->setFocus();
+    QTest::keyClicks(s.w->txtBase, QStringLiteral("sword"));
+    QAbstractItemView *popup = s.w->txtBase->completer()->popup();
+    QTRY_VERIFY(popup->isVisible());
+    QCOMPARE(box->childCount(), 2);
+    QVERIFY(box->state().expanded);
+    QAccessibleInterface *list = box->child(1);
+    QVERIFY(list);
+    QCOMPARE(list->role(), QAccessible::List);
+    QCOMPARE(list->text(QAccessible::Name), QStringLiteral("Base names offered"));
+    QCOMPARE(box->indexOfChild(list), 1);
+    QStringList read;
+    for (int i = 0; i < list->childCount(); ++i)
+        read << list->child(i)->text(QAccessible::Name);
+    QVERIFY2(read.contains(QStringLiteral("Crystal Sword")) && read.contains(QStringLiteral("Short Sword")),
+             qPrintable(read.join(", ")));
+    QVERIFY(!read.contains(QStringLiteral("Monarch")));
+    QTest::keyClick(popup, Qt::Key_Escape);
+    QTRY_VERIFY(!popup->isVisible());
+    QCOMPARE(box->childCount(), 1);
+}
+
+// The chosen word's row is brought back into view when a search that moved it is cleared.
+void TestStashBases::chosenWordInViewAfterASearch()
+{
+    Stash s(m_dir);
+    QTableView *table = s.w->tblWords;
+    const QString last = s.words().constLast();
+    QVERIFY(s.chooseWord(last));
+    table->scrollToTop();
+    s.w->txtSearch->setFocus();
+    QTest::keyClicks(s.w->txtSearch, last.toLower());
+    QVERIFY(s.words().size() < 10);
+    for (int i = 0; i < last.size(); ++i)
+        QTest::keyClick(s.w->txtSearch, Qt::Key_Backspace);
+    QCOMPARE(s.words().constLast(), last);
+    QCOMPARE(table->currentIndex().row(), s.words().size() - 1);
+    QTRY_VERIFY(table->viewport()->rect().contains(table->visualRect(table->currentIndex())));
 }
 
 QTEST_MAIN(TestStashBases)
