@@ -296,6 +296,9 @@ RuneStash::~RuneStash()
     // The table goes after this part of the window: what it says then finds no window to tell.
     disconnect(tblWords->horizontalHeader(), nullptr, this, nullptr);
     disconnect(tblWords->selectionModel(), nullptr, this, nullptr);
+    // The Base field losing the focus as the window goes takes its text; the tables and bases
+    // it would filter are gone by then.
+    disconnect(m_baseFilter, nullptr, this, nullptr);
 }
 
 void RuneStash::saveNowQuietly()

@@ -26,6 +26,7 @@
 #include <QListView>
 #include <QSpinBox>
 #include <QStandardPaths>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -380,6 +381,11 @@ void TestRuneDropsWindow::stashPaneNamesTheBestPlacesAndLinks()
     for (int r = 0; r < stash->tblWords->model()->rowCount(); ++r)
         if (stash->tblWords->model()->index(r, StashTableModel::NameColumn).data().toString() == QLatin1String("Enigma"))
             stash->tblWords->setCurrentIndex(stash->tblWords->model()->index(r, 0));
+    // The places stand on the plan's page, under the plan.
+    QTabBar *tabs = stash->tabsWord->tabBar();
+    for (int i = 0; i < tabs->count(); ++i)
+        if (tabs->tabText(i) == QLatin1String("&Plan"))
+            QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(i).center());
     MissingRunePlaces *pane = stash->paneDrops;
     QTRY_VERIFY(pane->isVisible());
     QVERIFY2(pane->lblPlaces->text().startsWith(QStringLiteral("Where they drop best, per kill at /players 1, party 1")),

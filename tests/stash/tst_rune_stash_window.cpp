@@ -781,7 +781,7 @@ void TestRuneStashWindow::keyboardAndScreenReaders()
     // table, the detail pane's tabs and the page shown (class, bases), then round again.
     s.count("El")->setFocus();
     QStringList stops;
-    for (int i = 0; i < 53; ++i) {
+    for (int i = 0; i < 54; ++i) {
         QWidget *at = QApplication::focusWidget();
         QVERIFY(at);
         stops << at->objectName();
