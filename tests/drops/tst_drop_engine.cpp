@@ -231,7 +231,8 @@ void TestDropEngine::bothShippedGamesLoad_data()
     QTest::newRow("1.14d") << shipped("classic-1.14d") << int(TableLayout::Classic);
 }
 
-// The classic folder has no names of its own: it takes the fallback's.
+// The classic folder has no names of its own: it takes the fallback's (its levels.txt writes one
+// key with a trailing blank).
 void TestDropEngine::bothShippedGamesLoad()
 {
     QFETCH(QString, folder);
@@ -245,6 +246,9 @@ void TestDropEngine::bothShippedGamesLoad()
     QCOMPARE(engine.sources()[countess].areaName, QStringLiteral("Tower Cellar Level 5"));
     QVERIFY(engine.chance(countess, u"r24", 1, 1) > 0.003);
     QCOMPARE(findSource(engine.sources(), "hellbovine", SourceKind::Regular, Difficulty::Hell, "Act 5 - Pandemonium 1"), -1);
+    for (const DropSource &s : engine.sources())
+        if (s.areaId == QLatin1String("Act 2 - Basement 1"))
+            QCOMPARE(s.areaName, QStringLiteral("Palace Cellar Level 1"));
 }
 
 void TestDropEngine::handWorkedChances_data()
@@ -376,7 +380,7 @@ void TestDropEngine::upgradeAcrossAGroup()
 
 // Bosses keep their own level, and so do their minions; superuniques and minions of uniques
 // take the area's level and 3; the quest kill is a source apart; a Hell-only area has none
-// elsewhere; names come from the names tables.
+// elsewhere; names come from the names tables, by a key written with or without blanks around it.
 void TestDropEngine::sourcesAndLevels()
 {
     Tables t = oneMonster("A");
@@ -384,9 +388,10 @@ void TestDropEngine::sourcesAndLevels()
     t.monsters << QStringList{"boss", "Big", "30", "60", "90", "zombie", "A", "", "", "Q"};
     t.superuniques = {{"Rotter", "Rotter Name", "zombie", "3", "A", "A", "A"}};
     t.levels << QStringList{"Act 1 - Lair", "", "2", "30", "50", "", "", ""}
-             << QStringList{"Act 1 - Pit", "", "2", "31", "51", "zombie", "zombie", ""};
+             << QStringList{"Act 1 - Pit", "", "2", "31", "51", "zombie", "zombie", ""}
+             << QStringList{"Act 1 - Den", "Field ", "3", "26", "29", "zombie", "", ""};
     t.placements = {{"boss", "boss", "Act 1 - Lair"}, {"superunique", "Rotter", "Act 1 - Lair"},
-                    {"hell-only level", "", "Act 1 - Pit"}};
+                    {"hell-only level", "", "Act 1 - Pit"}, {"regular", "zombie", "Act 1 - Den"}};
     const auto loaded = loadTables(t);
     QVERIFY2(loaded->load.tables, qPrintable(loaded->load.error));
     const QList<DropSource> &s = loaded->load.tables->sources();
@@ -414,6 +419,8 @@ void TestDropEngine::sourcesAndLevels()
     QCOMPARE(s[findSource(s, "zombie:boss", SourceKind::Minion, Difficulty::Hell)].leader,
              findSource(s, "boss", SourceKind::Boss, Difficulty::Hell));
     QCOMPARE(findSource(s, "zombie", SourceKind::Regular, Difficulty::Nightmare, "Act 1 - Pit"), -1);
+    QCOMPARE(s[findSource(s, "zombie", SourceKind::Regular, Difficulty::Hell, "Act 1 - Den")].areaName,
+             QStringLiteral("The Field"));
     QCOMPARE(findSource(s, "boss", SourceKind::QuestKill, Difficulty::Normal) >= 0, true);
     const DropEngine engine(loaded->load.tables);
     QCOMPARE(engine.chance(findSource(s, "boss", SourceKind::QuestKill, Difficulty::Hell), u"r02", 1, 1), 1.0);
