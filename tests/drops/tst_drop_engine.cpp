@@ -7,9 +7,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace drops;
@@ -19,6 +21,14 @@ namespace {
 QString shipped(const char *sub)
 {
     return QStringLiteral(TAMBERLOW_SOURCE_DIR "/data/drops/") + QLatin1String(sub);
+}
+
+int countSources(const QList<DropSource> &sources, const QString &id, SourceKind kind, Difficulty d,
+                 const QString &area)
+{
+    return int(std::count_if(sources.begin(), sources.end(), [&](const DropSource &s) {
+        return s.id == id && s.kind == kind && s.difficulty == d && s.areaId == area;
+    }));
 }
 
 int findSource(const QList<DropSource> &sources, const QString &id, SourceKind kind, Difficulty d,
@@ -232,7 +242,8 @@ void TestDropEngine::bothShippedGamesLoad_data()
 }
 
 // The classic folder has no names of its own: it takes the fallback's (its levels.txt writes one
-// key with a trailing blank).
+// key with a trailing blank). No source is listed twice, though placements.tsv's extra spawn
+// stands in one area that already lists it.
 void TestDropEngine::bothShippedGamesLoad()
 {
     QFETCH(QString, folder);
@@ -249,6 +260,13 @@ void TestDropEngine::bothShippedGamesLoad()
     for (const DropSource &s : engine.sources())
         if (s.areaId == QLatin1String("Act 2 - Basement 1"))
             QCOMPARE(s.areaName, QStringLiteral("Palace Cellar Level 1"));
+    QSet<QString> seen;
+    for (const DropSource &s : engine.sources()) {
+        const QString key = QStringLiteral("%1 / %2 / %3 / %4").arg(s.id).arg(int(s.kind)).arg(int(s.difficulty)).arg(s.areaId);
+        QVERIFY2(!seen.contains(key), qPrintable(key));
+        seen.insert(key);
+    }
+    QVERIFY(findSource(engine.sources(), "minion6", SourceKind::Regular, Difficulty::Normal, "Act 5 - Temple Boss") >= 0);
 }
 
 void TestDropEngine::handWorkedChances_data()
@@ -380,7 +398,8 @@ void TestDropEngine::upgradeAcrossAGroup()
 
 // Bosses keep their own level, and so do their minions; superuniques and minions of uniques
 // take the area's level and 3; the quest kill is a source apart; a Hell-only area has none
-// elsewhere; names come from the names tables, by a key written with or without blanks around it.
+// elsewhere; an extra spawn counts once where the area's own list for that difficulty already
+// has it; names come from the names tables, by a key written with or without blanks around it.
 void TestDropEngine::sourcesAndLevels()
 {
     Tables t = oneMonster("A");
@@ -391,7 +410,8 @@ void TestDropEngine::sourcesAndLevels()
              << QStringList{"Act 1 - Pit", "", "2", "31", "51", "zombie", "zombie", ""}
              << QStringList{"Act 1 - Den", "Field ", "3", "26", "29", "zombie", "", ""};
     t.placements = {{"boss", "boss", "Act 1 - Lair"}, {"superunique", "Rotter", "Act 1 - Lair"},
-                    {"hell-only level", "", "Act 1 - Pit"}, {"regular", "zombie", "Act 1 - Den"}};
+                    {"hell-only level", "", "Act 1 - Pit"}, {"regular", "zombie", "Act 1 - Field"},
+                    {"regular", "zombie", "Act 1 - Den"}};
     const auto loaded = loadTables(t);
     QVERIFY2(loaded->load.tables, qPrintable(loaded->load.error));
     const QList<DropSource> &s = loaded->load.tables->sources();
@@ -419,6 +439,10 @@ void TestDropEngine::sourcesAndLevels()
     QCOMPARE(s[findSource(s, "zombie:boss", SourceKind::Minion, Difficulty::Hell)].leader,
              findSource(s, "boss", SourceKind::Boss, Difficulty::Hell));
     QCOMPARE(findSource(s, "zombie", SourceKind::Regular, Difficulty::Nightmare, "Act 1 - Pit"), -1);
+    for (const Difficulty d : {Difficulty::Normal, Difficulty::Nightmare, Difficulty::Hell}) {
+        QCOMPARE(countSources(s, "zombie", SourceKind::Regular, d, "Act 1 - Field"), 1);
+        QCOMPARE(countSources(s, "zombie", SourceKind::Regular, d, "Act 1 - Den"), 1);
+    }
     QCOMPARE(s[findSource(s, "zombie", SourceKind::Regular, Difficulty::Hell, "Act 1 - Den")].areaName,
              QStringLiteral("The Field"));
     QCOMPARE(findSource(s, "boss", SourceKind::QuestKill, Difficulty::Normal) >= 0, true);
