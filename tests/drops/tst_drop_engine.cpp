@@ -7,9 +7,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace drops;
@@ -19,6 +21,14 @@ namespace {
 QString shipped(const char *sub)
 {
     return QStringLiteral(TAMBERLOW_SOURCE_DIR "/data/drops/") + QLatin1String(sub);
+}
+
+int countSources(const QList<DropSource> &sources, const QString &id, SourceKind kind, Difficulty d,
+                 const QString &area)
+{
+    return int(std::count_if(sources.begin(), sources.end(), [&](const DropSource &s) {
+        return s.id == id && s.kind == kind && s.difficulty == d && s.areaId == area;
+    }));
 }
 
 int findSource(const QList<DropSource> &sources, const QString &id, SourceKind kind, Difficulty d,
@@ -186,33 +196,41 @@ void TestDropEngine::shippedFigures_data()
     QTest::addColumn<int>("kind");
     QTest::addColumn<QString>("area");
     QTest::addColumn<QString>("code");
+    QTest::addColumn<int>("players");
+    QTest::addColumn<int>("party");
     QTest::addColumn<QString>("figure"); // as published, to its last digit
     QTest::newRow("The Countess, Tower Cellar Level 5, Ist")
-        << "The Countess" << int(SourceKind::Superunique) << "Act 1 - Crypt 3 E" << "r24" << "0.0042397";
+        << "The Countess" << int(SourceKind::Superunique) << "Act 1 - Crypt 3 E" << "r24" << 1 << 1 << "0.0042397";
     QTest::newRow("Baal, not his quest kill, Ber")
-        << "baalcrab" << int(SourceKind::Boss) << "Act 5 - World Stone" << "r30" << "0.000016025";
+        << "baalcrab" << int(SourceKind::Boss) << "Act 5 - World Stone" << "r30" << 1 << 1 << "0.000016025";
     QTest::newRow("Hell Cow, The Secret Cow Level, Zod")
-        << "hellbovine" << int(SourceKind::Regular) << "Act 1 - Moo Moo Farm" << "r33" << "0.0000003905";
+        << "hellbovine" << int(SourceKind::Regular) << "Act 1 - Moo Moo Farm" << "r33" << 1 << 1 << "0.0000003905";
+    // e = 1, yet floor(67 r / (1 - r)) of NoDrop 15 gives 14 in double arithmetic: unlike
+    // /players 1, NoDrop is not left as written.
+    QTest::newRow("Baal, /players 2 alone, El")
+        << "baalcrab" << int(SourceKind::Boss) << "Act 5 - World Stone" << "r01" << 2 << 1 << "0.000551659";
 }
 
-// Hell, /players 1, party 1: the figure is the chance rounded to the figure's own digits.
+// Hell: the figure is the chance rounded to the figure's own digits.
 void TestDropEngine::shippedFigures()
 {
     QFETCH(QString, id);
     QFETCH(int, kind);
     QFETCH(QString, area);
     QFETCH(QString, code);
+    QFETCH(int, players);
+    QFETCH(int, party);
     QFETCH(QString, figure);
     const DropTablesLoad load = loadDropTables(shipped("resurrected-3.2"), {});
     QVERIFY2(load.tables, qPrintable(load.error));
     const DropEngine engine(load.tables);
     const int s = findSource(engine.sources(), id, SourceKind(kind), Difficulty::Hell, area);
     QVERIFY(s >= 0);
-    const double got = engine.chance(s, code, 1, 1);
+    const double got = engine.chance(s, code, players, party);
     const int decimals = int(figure.size() - figure.indexOf(u'.') - 1);
     const double unit = std::pow(10.0, -decimals);
     QVERIFY2(std::abs(got - figure.toDouble()) <= unit / 2, qPrintable(QString::number(got, 'g', 17)));
-    QCOMPARE(engine.runeChances(s, 1, 1)[size_t(code.mid(1).toInt() - 1)], got);
+    QCOMPARE(engine.runeChances(s, players, party)[size_t(code.mid(1).toInt() - 1)], got);
 }
 
 void TestDropEngine::bothShippedGamesLoad_data()
@@ -223,7 +241,9 @@ void TestDropEngine::bothShippedGamesLoad_data()
     QTest::newRow("1.14d") << shipped("classic-1.14d") << int(TableLayout::Classic);
 }
 
-// The classic folder has no names of its own: it takes the fallback's.
+// The classic folder has no names of its own: it takes the fallback's (its levels.txt writes one
+// key with a trailing blank). No source is listed twice, though placements.tsv's extra spawn
+// stands in one area that already lists it.
 void TestDropEngine::bothShippedGamesLoad()
 {
     QFETCH(QString, folder);
@@ -237,6 +257,16 @@ void TestDropEngine::bothShippedGamesLoad()
     QCOMPARE(engine.sources()[countess].areaName, QStringLiteral("Tower Cellar Level 5"));
     QVERIFY(engine.chance(countess, u"r24", 1, 1) > 0.003);
     QCOMPARE(findSource(engine.sources(), "hellbovine", SourceKind::Regular, Difficulty::Hell, "Act 5 - Pandemonium 1"), -1);
+    for (const DropSource &s : engine.sources())
+        if (s.areaId == QLatin1String("Act 2 - Basement 1"))
+            QCOMPARE(s.areaName, QStringLiteral("Palace Cellar Level 1"));
+    QSet<QString> seen;
+    for (const DropSource &s : engine.sources()) {
+        const QString key = QStringLiteral("%1 / %2 / %3 / %4").arg(s.id).arg(int(s.kind)).arg(int(s.difficulty)).arg(s.areaId);
+        QVERIFY2(!seen.contains(key), qPrintable(key));
+        seen.insert(key);
+    }
+    QVERIFY(findSource(engine.sources(), "minion6", SourceKind::Regular, Difficulty::Normal, "Act 5 - Temple Boss") >= 0);
 }
 
 void TestDropEngine::handWorkedChances_data()
@@ -297,30 +327,39 @@ void TestDropEngine::noDropByPlayersAndParty_data()
 {
     QTest::addColumn<int>("players");
     QTest::addColumn<int>("party");
+    QTest::addColumn<int>("noDrop");
     QTest::addColumn<double>("expected");
-    // NoDrop 100 against weights 60 + 40: e = floor(1 + (n-1)/2 + (m-1)/2),
-    // r = (100/200)^e, new NoDrop = floor(100 r / (1 - r)), chance of r01 = 60 / (100 + new NoDrop).
-    QTest::newRow("/players 1") << 1 << 1 << 60.0 / 200;
-    QTest::newRow("/players 2: e = 1") << 2 << 1 << 60.0 / 200;
-    QTest::newRow("/players 3, alone: e = 2, NoDrop 33") << 3 << 1 << 60.0 / 133;
-    QTest::newRow("/players 3, party 3: e = 3, NoDrop 14") << 3 << 3 << 60.0 / 114;
-    QTest::newRow("/players 8, alone: e = 4, NoDrop 6") << 8 << 1 << 60.0 / 106;
-    QTest::newRow("/players 8, party 4: e = 6, NoDrop 1") << 8 << 4 << 60.0 / 101;
-    QTest::newRow("/players 8, party 8: e = 8, NoDrop 0") << 8 << 8 << 60.0 / 100;
-    QTest::newRow("a party larger than the players counts as all of them") << 2 << 5 << 60.0 / 133;
-    QTest::newRow("beyond 8 players counts as 8") << 20 << 20 << 60.0 / 100;
+    // NoDrop against weights 60 + 40: e = floor(1 + (n-1)/2 + (m-1)/2), r = (NoDrop/(NoDrop + 100))^e,
+    // new NoDrop = floor(100 r / (1 - r)), chance of r01 = 60 / (100 + new NoDrop).
+    QTest::newRow("/players 1") << 1 << 1 << 100 << 60.0 / 200;
+    QTest::newRow("/players 2: e = 1") << 2 << 1 << 100 << 60.0 / 200;
+    QTest::newRow("/players 3, alone: e = 2, NoDrop 33") << 3 << 1 << 100 << 60.0 / 133;
+    QTest::newRow("/players 3, party 3: e = 3, NoDrop 14") << 3 << 3 << 100 << 60.0 / 114;
+    QTest::newRow("/players 8, alone: e = 4, NoDrop 6") << 8 << 1 << 100 << 60.0 / 106;
+    QTest::newRow("/players 8, party 4: e = 6, NoDrop 1") << 8 << 4 << 100 << 60.0 / 101;
+    QTest::newRow("/players 8, party 8: e = 8, NoDrop 0") << 8 << 8 << 100 << 60.0 / 100;
+    QTest::newRow("a party larger than the players counts as all of them") << 2 << 5 << 100 << 60.0 / 133;
+    QTest::newRow("beyond 8 players counts as 8") << 20 << 20 << 100 << 60.0 / 100;
+    // 100 (7/107) / (100/107) is 6.999... in double arithmetic: the formula runs at e = 1 too,
+    // and only one player leaves NoDrop as written.
+    QTest::newRow("/players 1, NoDrop 7 as written") << 1 << 1 << 7 << 60.0 / 107;
+    QTest::newRow("/players 2, alone: e = 1, NoDrop 7 rounds down to 6") << 2 << 1 << 7 << 60.0 / 106;
+    QTest::newRow("/players 2, party 2: e = 2, NoDrop 0") << 2 << 2 << 7 << 60.0 / 100;
 }
 
 void TestDropEngine::noDropByPlayersAndParty()
 {
     QFETCH(int, players);
     QFETCH(int, party);
+    QFETCH(int, noDrop);
     QFETCH(double, expected);
     Tables t = oneMonster("P");
-    t.tcs = {{"P", "", "", "1", "100", "r01", "60", "r02", "40"}, {"Q", "", "", "1", "0", "P", "1"}};
+    t.tcs = {{"P", "", "", "1", QString::number(noDrop), "r01", "60", "r02", "40"}, {"Q", "", "", "1", "0", "P", "1"}};
     QVERIFY(near(regularChance(t, "r01", players, party), expected));
     t.monsters[0][6] = "Q"; // NoDrop is lowered in the TC it belongs to, below as at the top
     QVERIFY(near(regularChance(t, "r01", players, party), expected));
+    t.tcs[0][5] = "hp1"; // an item that is not a rune is worked out apart, by the same rule
+    QVERIFY(near(regularChance(t, "hp1", players, party), expected));
 }
 
 void TestDropEngine::upgradeAcrossAGroup_data()
@@ -359,7 +398,8 @@ void TestDropEngine::upgradeAcrossAGroup()
 
 // Bosses keep their own level, and so do their minions; superuniques and minions of uniques
 // take the area's level and 3; the quest kill is a source apart; a Hell-only area has none
-// elsewhere; names come from the names tables.
+// elsewhere; an extra spawn counts once where the area's own list for that difficulty already
+// has it; names come from the names tables, by a key written with or without blanks around it.
 void TestDropEngine::sourcesAndLevels()
 {
     Tables t = oneMonster("A");
@@ -367,9 +407,11 @@ void TestDropEngine::sourcesAndLevels()
     t.monsters << QStringList{"boss", "Big", "30", "60", "90", "zombie", "A", "", "", "Q"};
     t.superuniques = {{"Rotter", "Rotter Name", "zombie", "3", "A", "A", "A"}};
     t.levels << QStringList{"Act 1 - Lair", "", "2", "30", "50", "", "", ""}
-             << QStringList{"Act 1 - Pit", "", "2", "31", "51", "zombie", "zombie", ""};
+             << QStringList{"Act 1 - Pit", "", "2", "31", "51", "zombie", "zombie", ""}
+             << QStringList{"Act 1 - Den", "Field ", "3", "26", "29", "zombie", "", ""};
     t.placements = {{"boss", "boss", "Act 1 - Lair"}, {"superunique", "Rotter", "Act 1 - Lair"},
-                    {"hell-only level", "", "Act 1 - Pit"}};
+                    {"hell-only level", "", "Act 1 - Pit"}, {"regular", "zombie", "Act 1 - Field"},
+                    {"regular", "zombie", "Act 1 - Den"}};
     const auto loaded = loadTables(t);
     QVERIFY2(loaded->load.tables, qPrintable(loaded->load.error));
     const QList<DropSource> &s = loaded->load.tables->sources();
@@ -397,6 +439,12 @@ void TestDropEngine::sourcesAndLevels()
     QCOMPARE(s[findSource(s, "zombie:boss", SourceKind::Minion, Difficulty::Hell)].leader,
              findSource(s, "boss", SourceKind::Boss, Difficulty::Hell));
     QCOMPARE(findSource(s, "zombie", SourceKind::Regular, Difficulty::Nightmare, "Act 1 - Pit"), -1);
+    for (const Difficulty d : {Difficulty::Normal, Difficulty::Nightmare, Difficulty::Hell}) {
+        QCOMPARE(countSources(s, "zombie", SourceKind::Regular, d, "Act 1 - Field"), 1);
+        QCOMPARE(countSources(s, "zombie", SourceKind::Regular, d, "Act 1 - Den"), 1);
+    }
+    QCOMPARE(s[findSource(s, "zombie", SourceKind::Regular, Difficulty::Hell, "Act 1 - Den")].areaName,
+             QStringLiteral("The Field"));
     QCOMPARE(findSource(s, "boss", SourceKind::QuestKill, Difficulty::Normal) >= 0, true);
     const DropEngine engine(loaded->load.tables);
     QCOMPARE(engine.chance(findSource(s, "boss", SourceKind::QuestKill, Difficulty::Hell), u"r02", 1, 1), 1.0);

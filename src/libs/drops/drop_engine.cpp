@@ -11,34 +11,39 @@ namespace drops {
 namespace {
 
 constexpr int kRunes = 33;
-constexpr int kVariants = kMaxPlayers; // the NoDrop exponents 1..8 that /players and party give
-constexpr int kItemCap = 6;            // a kill drops at most six items
-constexpr double kMaxPicks = 1e15;     // accumulated picks are held below this (only min(k, 6) counts)
+constexpr int kAsWritten = 0;              // the NoDrop setting of /players 1
+constexpr int kVariants = 1 + kMaxPlayers; // as written, then lowered with the exponents 1..8
+constexpr int kItemCap = 6;                // a kill drops at most six items
+constexpr double kMaxPicks = 1e15;         // accumulated picks are held below this (only min(k, 6) counts)
 
-// The exponent of NoDrop's share that n players, m of them in the party nearby, give.
-int exponentOf(int players, int party)
+// The NoDrop setting that n players, m of them in the party nearby, give: as written for one
+// player, else the exponent of NoDrop's share. /players 2 alone has exponent 1 too, but its
+// NoDrop still goes through the formula, whose rounding down can take one off.
+int noDropSetting(int players, int party)
 {
     const int n = std::clamp(players, 1, kMaxPlayers);
+    if (n == 1)
+        return kAsWritten;
     const int m = std::clamp(party, 1, n);
     return 1 + (n - 1 + m - 1) / 2;
 }
 
-double loweredNoDrop(double noDrop, double weights, int exponent)
+double loweredNoDrop(double noDrop, double weights, int setting)
 {
-    if (exponent <= 1 || noDrop <= 0 || weights <= 0)
+    if (setting == kAsWritten || noDrop <= 0 || weights <= 0)
         return noDrop;
-    const double r = std::pow(noDrop / (noDrop + weights), exponent);
+    const double r = std::pow(noDrop / (noDrop + weights), setting); // any other setting is the exponent
     return std::floor(weights * r / (1 - r));
 }
 
 // The chances of each code per pick, over the picks accumulated down the tree, for every TC up
-// to `last` in the file's order (a TC holds only those above it), at one NoDrop exponent. A
+// to `last` in the file's order (a TC holds only those above it), at one NoDrop setting. A
 // TC with negative picks holds its final chances of at least one instead (`final`).
 class Flattening {
 public:
     // `slotOf(entry)`: which of the `slotCount` codes an item entry is, or -1.
     template<typename SlotOf>
-    Flattening(const TablesData &data, int exponent, int slotCount, int last, SlotOf slotOf);
+    Flattening(const TablesData &data, int setting, int slotCount, int last, SlotOf slotOf);
 
     // The chance that the TC drops at least one item of code `slot`.
     double atLeastOne(int tc, int slot) const;
@@ -51,19 +56,19 @@ private:
 
     void merge(size_t at, double p, double k);
     template<typename SlotOf>
-    void positive(const TreasureClass &tc, int i, int exponent, SlotOf slotOf);
+    void positive(const TreasureClass &tc, int i, int setting, SlotOf slotOf);
     template<typename SlotOf>
     void negative(const TreasureClass &tc, int i, SlotOf slotOf);
 };
 
 template<typename SlotOf>
-Flattening::Flattening(const TablesData &data, int exponent, int slotCount, int last, SlotOf slotOf)
+Flattening::Flattening(const TablesData &data, int setting, int slotCount, int last, SlotOf slotOf)
     : m_slots(slotCount), m_p(size_t(last + 1) * size_t(slotCount), 0.0), m_k(m_p.size(), 0.0), m_final(size_t(last + 1), 1)
 {
     for (int i = 0; i <= last; ++i) {
         const TreasureClass &tc = data.treasureClasses[size_t(i)];
         if (tc.picks > 0)
-            positive(tc, i, exponent, slotOf);
+            positive(tc, i, setting, slotOf);
         else if (tc.picks < 0)
             negative(tc, i, slotOf);
     }
@@ -99,13 +104,13 @@ void Flattening::merge(size_t at, double p, double k)
 // Each pick chooses one entry by weight against the weights and NoDrop; the picks of a TC
 // reached multiply this one's.
 template<typename SlotOf>
-void Flattening::positive(const TreasureClass &tc, int i, int exponent, SlotOf slotOf)
+void Flattening::positive(const TreasureClass &tc, int i, int setting, SlotOf slotOf)
 {
     m_final[size_t(i)] = 0;
     double weights = 0;
     for (const TcEntry &entry : tc.entries)
         weights += entry.prob;
-    const double total = weights + loweredNoDrop(tc.noDrop, weights, exponent);
+    const double total = weights + loweredNoDrop(tc.noDrop, weights, setting);
     if (total <= 0)
         return;
     const size_t base = size_t(i) * size_t(m_slots);
@@ -190,7 +195,7 @@ std::vector<char> nestedPicks(const TablesData &data)
 struct DropEngine::Precomputed {
     std::vector<int> sourceSlot; // per source: its TC's place among slotTc
     std::vector<int> slotTc;     // the TCs that sources drop from, each once
-    std::array<std::vector<std::array<double, kRunes>>, kVariants> runes; // [exponent - 1][slot]
+    std::array<std::vector<std::array<double, kRunes>>, kVariants> runes; // [NoDrop setting][slot]
     std::vector<char> nested;    // per TC
 };
 
@@ -210,7 +215,7 @@ DropEngine::DropEngine(std::shared_ptr<const DropTables> tables)
     const int last = m_pre->slotTc.empty() ? -1 : *std::max_element(m_pre->slotTc.begin(), m_pre->slotTc.end());
     const auto slotOf = [](const TcEntry &entry) { return runeSlot(entry.code); };
     for (int v = 0; v < kVariants; ++v) {
-        const Flattening flat(data, v + 1, kRunes, last, slotOf);
+        const Flattening flat(data, v, kRunes, last, slotOf);
         auto &out = m_pre->runes[size_t(v)];
         out.resize(m_pre->slotTc.size());
         for (size_t slot = 0; slot < m_pre->slotTc.size(); ++slot)
@@ -232,14 +237,14 @@ double DropEngine::chance(int sourceIndex, QStringView itemCode, int players, in
         return runeChances(sourceIndex, players, party)[size_t(rune)];
     const int tc = m_tables->data().sourceTreasureClass[size_t(sourceIndex)];
     const auto slotOf = [itemCode](const TcEntry &entry) { return entry.code == itemCode ? 0 : -1; };
-    return Flattening(m_tables->data(), exponentOf(players, party), 1, tc, slotOf).atLeastOne(tc, 0);
+    return Flattening(m_tables->data(), noDropSetting(players, party), 1, tc, slotOf).atLeastOne(tc, 0);
 }
 
 std::array<double, 33> DropEngine::runeChances(int sourceIndex, int players, int party) const
 {
     if (sourceIndex < 0 || size_t(sourceIndex) >= m_pre->sourceSlot.size())
         return {};
-    return m_pre->runes[size_t(exponentOf(players, party) - 1)][size_t(m_pre->sourceSlot[size_t(sourceIndex)])];
+    return m_pre->runes[size_t(noDropSetting(players, party))][size_t(m_pre->sourceSlot[size_t(sourceIndex)])];
 }
 
 bool DropEngine::hasNestedPicks(int sourceIndex) const

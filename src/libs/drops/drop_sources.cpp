@@ -4,6 +4,8 @@
 
 #include "libs/drops/table_rows.h"
 
+#include <algorithm>
+
 namespace drops {
 namespace {
 
@@ -105,6 +107,10 @@ void SourceBuilder::addPlacement(const PlacementRow &placement)
     case PlacementRow::Kind::Boss: addBoss(m_tables.monsters[size_t(placement.who)]); break;
     case PlacementRow::Kind::Superunique: addSuperunique(m_tables.superuniques[size_t(placement.who)]); break;
     case PlacementRow::Kind::Regular: {
+        // An extra spawn of a monster the area lists already is the same source.
+        const auto &listed = m_area->monsters[m_difficulty == Difficulty::Normal ? kNormalMonsters : kNightmareMonsters];
+        if (std::find(listed.begin(), listed.end(), placement.who) != listed.end())
+            break;
         const MonsterRow &m = m_tables.monsters[size_t(placement.who)];
         add(source(m.id, m.name, SourceKind::Regular, areaLevel(m, 0)), m.treasureClass[size_t(m_d)][kRegularTc]);
         break;

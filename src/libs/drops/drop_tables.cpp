@@ -364,7 +364,7 @@ bool Loader::readAreaRow(const TsvTable &table, int row, const std::vector<int> 
     area.id = table.text(row, columns[0]);
     if (area.id.isEmpty() || m_areaIndex.contains(area.id))
         return true;
-    const QString key = table.text(row, columns[1]);
+    const QString key = table.text(row, columns[1]).trimmed(); // classic writes one key with a blank after it
     area.name = key.isEmpty() ? area.id : name(key);
     for (int d = 0; d < kDifficultyCount; ++d)
         if (!readCount(table, row, columns[size_t(2 + d)], area.level[size_t(d)], error))
