@@ -352,13 +352,7 @@ void setStashWrite(StashWrite write)
 
 QString moveStashAside(const QString &path)
 {
-    QString aside = path + QStringLiteral(".bad");
-    for (int n = 2; QFileInfo::exists(aside) || QFileInfo(aside).isSymLink(); ++n) {
-        if (n > 1000)
-            return {};
-        aside = path + QStringLiteral(".%1.bad").arg(n);
-    }
-    return QFile::rename(path, aside) ? aside : QString();
+    return platform::moveAside(path);
 }
 
 } // namespace stash

@@ -1,6 +1,8 @@
 #include "shell/platform/ordinary_file.h"
 
+#include <QDir>
 #include <QFileInfo>
+#include <QSaveFile>
 
 #ifdef Q_OS_UNIX
 #include <cerrno>
@@ -67,5 +69,35 @@ OrdinaryOpen openOrdinaryFile(QFile &file, QString *error)
 }
 
 #endif
+
+bool writeWholeFile(const QString &path, const QByteArray &bytes, QString *error)
+{
+    const QFileInfo info(path);
+    if (!QDir().mkpath(info.absolutePath())) {
+        if (error)
+            *error = QStringLiteral("the folder %1 could not be made").arg(QDir::toNativeSeparators(info.absolutePath()));
+        return false;
+    }
+    QSaveFile file(path);
+    // commit() alone does not see a buffered write that failed and would put the short file
+    // in place; a QSaveFile not committed removes its temporary file and leaves the old one.
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush() || !file.commit()) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    return true;
+}
+
+QString moveAside(const QString &path)
+{
+    QString aside = path + QStringLiteral(".bad");
+    for (int n = 2; QFileInfo::exists(aside) || QFileInfo(aside).isSymLink(); ++n) {
+        if (n > 1000)
+            return {};
+        aside = path + QStringLiteral(".%1.bad").arg(n);
+    }
+    return QFile::rename(path, aside) ? aside : QString();
+}
 
 } // namespace platform

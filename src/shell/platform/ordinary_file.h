@@ -1,7 +1,8 @@
 #pragma once
 // Opening a file the program reads and rewrites itself (the rune stash) so that whatever
 // stands at its name can never make the program wait: a named pipe or a device is not
-// opened at all, only looked at.
+// opened at all, only looked at. Writing such a file whole, and putting one aside that
+// could not be read.
 
 #include <QFile>
 #include <QString>
@@ -18,5 +19,14 @@ enum class OrdinaryOpen {
 
 // Opens `file` (its fileName()) for reading when it is an ordinary file.
 OrdinaryOpen openOrdinaryFile(QFile &file, QString *error = nullptr);
+
+// Writes `bytes` to `path` atomically (QSaveFile), making its folder first. The write, the
+// flush and the commit are each checked: when one fails (a full disk) the file that was
+// there stays as it was, and the result is false with `error` set to the reason.
+bool writeWholeFile(const QString &path, const QByteArray &bytes, QString *error = nullptr);
+
+// Renames a file that could not be read aside: "<name>.bad", or "<name>.2.bad" and so on
+// when that name is taken. The new path, or empty when it could not be renamed.
+QString moveAside(const QString &path);
 
 } // namespace platform
