@@ -125,13 +125,14 @@ LadderStatus ladderStatus(const LadderColumns &c, PlayPlace place, int lastNamed
     return byFlags(c, onLadder, c.lastSeason + 1);
 }
 
-int countNotMade(const RunewordTable &table, PlayPlace place)
+QList<int> rowsNotMade(const RunewordTable &table, PlayPlace place)
 {
     const int last = table.lastNamedSeason();
-    int n = 0;
+    QList<int> rows;
     for (int row = 0; row < table.count(); ++row)
-        n += ladderStatus(table.ladder(row), place, last).makeable ? 0 : 1;
-    return n;
+        if (!ladderStatus(table.ladder(row), place, last).makeable)
+            rows.append(row);
+    return rows;
 }
 
 } // namespace runewords

@@ -75,7 +75,7 @@ struct LadderStatus {
 
 LadderStatus ladderStatus(const LadderColumns &columns, PlayPlace place, int lastNamedSeason) noexcept;
 
-// How many records of the table cannot be made at the place.
-int countNotMade(const RunewordTable &table, PlayPlace place);
+// The records of the table that cannot be made at the place, in table order.
+QList<int> rowsNotMade(const RunewordTable &table, PlayPlace place);
 
 } // namespace runewords

@@ -12,6 +12,7 @@
 #include "runewords/runeword_table.h"
 #include "shell/section_window.h"
 #include "stash/base_filter.h"
+#include "stash/place_filter.h"
 #include "stash/planner.h"
 #include "stash/rune_stone.h"
 #include "stash/runeword_pane.h"
@@ -48,7 +49,9 @@ public:
     // finder does not exist.
     using TicksSource = std::function<std::optional<std::array<bool, 34>>()>;
 
-    explicit RuneStash(Navigator &navigator, TicksSource finderTicks = {});
+    // `place` is where the player plays, shared with the finder; without one the stash keeps
+    // its own, read from the same file.
+    explicit RuneStash(Navigator &navigator, TicksSource finderTicks = {}, runewords::PlaceChoice *place = nullptr);
     ~RuneStash() override;
 
     // The controls.
@@ -66,6 +69,8 @@ public:
     QLineEdit *txtSearch = nullptr;
     QLineEdit *txtBase = nullptr;        // the Base filter (m_baseFilter's)
     QComboBox *cboBaseSockets = nullptr;
+    QComboBox *cboPlace = nullptr;       // "Where you play" (m_placeFilter's)
+    QLabel *lblPlaceHidden = nullptr;    // how many words the place hides
     QTableView *tblWords = nullptr;
     RunewordPane *paneWord = nullptr;    // the detail pane, with:
     QLabel *lblPlan = nullptr;
@@ -128,6 +133,7 @@ private:
     void showDetail();
     void buildBaseFilter(QWidget *parent, QHBoxLayout *row);
     void loadBases();
+    void buildPlaceFilter(QWidget *parent, QHBoxLayout *row);
     void chooseShownWordAgain();
     void scheduleSave();
     void readStash();
@@ -153,6 +159,8 @@ private:
     bases::BaseTable m_bases;
     std::vector<bases::WordNeeds> m_wordNeeds; // by record of m_table
     BaseFilter *m_baseFilter = nullptr;
+    runewords::PlaceChoice *m_placeChoice = nullptr;
+    PlaceFilter *m_placeFilter = nullptr;
     quint64 m_baseKey = 0;        // the Base filter's state when m_shown was made
     int m_detailWord = -1;        // the word the detail pane showed last
     stash::RuneCounts m_counts{};

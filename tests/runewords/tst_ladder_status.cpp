@@ -1,6 +1,8 @@
 // Where a runeword can be made: every word of the supplied table for the places a player may
-// choose, against what the game's table of patch 3.3 says (written out by hand below), the
+// choose, against what the game's table of patch 3.3 says (written out by hand), the
 // rule's cases one by one, the place texts and the places offered.
+
+#include "support/ladder_expectations.h"
 
 #include "runewords/ladder_status.h"
 #include "runewords/runeword_table.h"
@@ -17,16 +19,12 @@ Q_DECLARE_METATYPE(runewords::LadderColumns)
 
 namespace {
 
-const QList<PlayPlace> kPlaces = {PlayPlace::offLadder(), PlayPlace::ladder(1),  PlayPlace::ladder(2),
-                                  PlayPlace::ladder(3),   PlayPlace::ladder(12), PlayPlace::ladder(13),
-                                  PlayPlace::ladder(14),  PlayPlace::ladder(15)};
-
-// "yes" or "no" (made at the place), a colon, the status text: one per place of kPlaces.
+// "yes" or "no" (made at the place), a colon, the status text: one per place of the tests.
 QStringList statusesAt(const runewords::RunewordTable &table, int row)
 {
     QStringList out;
-    for (PlayPlace place : kPlaces) {
-        const LadderStatus s = runewords::ladderStatus(table.ladder(row), place, table.lastNamedSeason());
+    for (int season : ladderexpect::kSeasons) {
+        const LadderStatus s = runewords::ladderStatus(table.ladder(row), PlayPlace{season}, table.lastNamedSeason());
         out << (s.makeable ? QStringLiteral("yes: ") : QStringLiteral("no: ")) + s.text();
     }
     return out;
@@ -64,100 +62,49 @@ private slots:
 
 void TestLadderStatus::everyWordOfTheSuppliedTable_data()
 {
-    QTest::addColumn<QString>("word");
-    QTest::addColumn<QString>("itemLine"); // tells the two Hustle recipes apart
-    QTest::addColumn<QStringList>("expected");
-
-    // Patch 2.4: ladder only in seasons 1-2, made everywhere since.
-    const QStringList of24{"yes: Made everywhere since season 3", "yes: Ladder only (seasons 1-2)",
-                           "yes: Ladder only (seasons 1-2)",      "yes: Made everywhere since season 3",
-                           "yes: Made everywhere since season 3", "yes: Made everywhere since season 3",
-                           "yes: Made everywhere since season 3", "yes: Made everywhere since season 3"};
-    for (const char *w : {"Flickering Flame", "Mist", "Obsession", "Pattern", "Plague", "Unbending Will", "Wisdom"})
-        QTest::newRow(w) << w << "" << of24;
-    // Patch 2.6: ladder only in seasons 3-14; the table's last season is 14, so not yet off ladder.
-    const QStringList of26{"no: Ladder only (seasons 3-14)",       "no: Not in the game before season 3",
-                           "no: Not in the game before season 3",  "yes: Ladder only (seasons 3-14)",
-                           "yes: Ladder only (seasons 3-14)",      "yes: Ladder only (seasons 3-14)",
-                           "yes: Ladder only (seasons 3-14)",      "yes: Made everywhere since season 15"};
-    for (const char *w : {"Bulwark", "Cure", "Ground", "Hearth", "Metamorphosis", "Temper"})
-        QTest::newRow(w) << w << "" << of26;
-    QTest::newRow("Hustle (weapon)") << "Hustle" << "Weapons" << of26;
-    QTest::newRow("Hustle (armor)") << "Hustle" << "Body Armor" << of26;
-    // Mosaic: ladder only in 3-12, and with its "not on ladder" flag made off ladder only since.
-    QTest::newRow("Mosaic") << "Mosaic" << ""
-                            << QStringList{"yes: Made off ladder only since season 13",
-                                           "no: Not in the game before season 3",
-                                           "no: Not in the game before season 3",
-                                           "yes: Ladder only (seasons 3-12)",
-                                           "yes: Ladder only (seasons 3-12)",
-                                           "no: Cannot be made on ladder since season 13",
-                                           "no: Cannot be made on ladder since season 13",
-                                           "no: Cannot be made on ladder since season 13"};
-    // Every other word: the game's table names no rule; the 1.10 words once ladder only among them.
-    const QStringList everywhere(kPlaces.size(), QStringLiteral("yes: "));
-    for (const char *w : {"Ancient's Pledge", "Enigma", "Grief", "Infinity", "Insight", "Spirit", "Authority", "Coven",
-                          "Ritual", "Vigilance", "Void", "Zephyr"})
-        QTest::newRow(w) << w << "" << everywhere;
-    QTest::newRow("every other word") << "" << "" << everywhere;
+    QTest::addColumn<int>("row");
+    const runewords::TableLoad load = runewords::readRunewordTable(QStringLiteral(TAMBERLOW_SOURCE_DIR "/data/Runewords.csv"));
+    for (int row = 0; row < load.records.count(); ++row)
+        QTest::addRow("%d %s", row + 1, qPrintable(load.records.name(row))) << row;
 }
 
 void TestLadderStatus::everyWordOfTheSuppliedTable()
 {
-    QFETCH(QString, word);
-    QFETCH(QString, itemLine);
-    QFETCH(QStringList, expected);
+    QFETCH(int, row);
     const runewords::TableLoad load = runewords::readRunewordTable(QStringLiteral(TAMBERLOW_SOURCE_DIR "/data/Runewords.csv"));
     QVERIFY2(load.complete(), qPrintable(load.message()));
     const runewords::RunewordTable &table = load.records;
+    QCOMPARE(table.count(), 99);
     QCOMPARE(table.lastNamedSeason(), 14);
-
-    if (!word.isEmpty()) {
-        int found = 0;
-        for (int row = 0; row < table.count(); ++row) {
-            if (table.name(row) != word || !table.recipeText(row).split(QStringLiteral("\r\n")).value(2).startsWith(itemLine))
-                continue;
-            ++found;
-            QCOMPARE(statusesAt(table, row), expected);
-        }
-        QCOMPARE(found, 1);
-        return;
-    }
-    // The words that have rows above are checked there; all the rest are made everywhere.
-    const QSet<QString> special{"Flickering Flame", "Mist", "Obsession", "Pattern", "Plague", "Unbending Will",
-                                "Wisdom", "Bulwark", "Cure", "Ground", "Hearth", "Metamorphosis", "Temper", "Hustle",
-                                "Mosaic"};
-    int others = 0;
-    for (int row = 0; row < table.count(); ++row) {
-        if (special.contains(table.name(row)))
-            continue;
-        ++others;
-        QVERIFY2(table.ladder(row).present, qPrintable(table.name(row)));
-        QCOMPARE(statusesAt(table, row), expected);
-    }
-    QCOMPARE(others, 99 - 16);
+    QVERIFY(table.ladder(row).present);
+    QStringList expected;
+    for (int place = 0; place < ladderexpect::kSeasons.size(); ++place)
+        expected << ladderexpect::expectedStatus(table.name(row), table.recipeText(row).split(QStringLiteral("\r\n")).value(2),
+                                                 place);
+    QCOMPARE(statusesAt(table, row), expected);
 }
 
 void TestLadderStatus::hiddenCountsOfTheSuppliedTable_data()
 {
-    QTest::addColumn<int>("season");
+    QTest::addColumn<int>("place");
     QTest::addColumn<int>("hidden");
     QTest::newRow("off ladder: the eight 2.6 recipes but Mosaic") << 0 << 8;
     QTest::newRow("season 1: the nine 2.6 recipes") << 1 << 9;
     QTest::newRow("season 2") << 2 << 9;
     QTest::newRow("season 3") << 3 << 0;
-    QTest::newRow("season 12") << 12 << 0;
-    QTest::newRow("season 13: Mosaic") << 13 << 1;
-    QTest::newRow("season 14") << 14 << 1;
-    QTest::newRow("season 15") << 15 << 1;
+    QTest::newRow("season 12") << 4 << 0;
+    QTest::newRow("season 13: Mosaic") << 5 << 1;
+    QTest::newRow("season 14") << 6 << 1;
+    QTest::newRow("season 15") << 7 << 1;
 }
 
 void TestLadderStatus::hiddenCountsOfTheSuppliedTable()
 {
-    QFETCH(int, season);
+    QFETCH(int, place);
     QFETCH(int, hidden);
+    QCOMPARE(ladderexpect::hiddenAt(place), hidden); // the hand-written list agrees with itself
     const runewords::TableLoad load = runewords::readRunewordTable(QStringLiteral(TAMBERLOW_SOURCE_DIR "/data/Runewords.csv"));
-    QCOMPARE(runewords::countNotMade(load.records, PlayPlace{season}), hidden);
+    QCOMPARE(runewords::rowsNotMade(load.records, PlayPlace{ladderexpect::kSeasons[place]}).size(), hidden);
 }
 
 void TestLadderStatus::cases_data()

@@ -764,7 +764,7 @@ void TestRuneStashWindow::keyboardAndScreenReaders()
     // table, the detail pane (plan, class, bases, text), then round again.
     s.count("El")->setFocus();
     QStringList stops;
-    for (int i = 0; i < 54; ++i) {
+    for (int i = 0; i < 55; ++i) {
         QWidget *at = QApplication::focusWidget();
         QVERIFY(at);
         stops << at->objectName();
@@ -774,7 +774,7 @@ void TestRuneStashWindow::keyboardAndScreenReaders()
     for (int i = 0; i < 33; ++i)
         expected << QStringLiteral("RuneCount%1").arg(i);
     expected << "Clear" << "Take the finder's ticks" << "Import from saves..." << "Back To Main" << "Exit Program" << "cboKind" << "cboSockets" << "spnLevel" << "chkLadder"
-             << "chkFavourites" << "txtSearch" << "txtBase" << "cboBaseSockets" << "tblWords" << "lblPlan" << "cboClass" << "tblBases"
+             << "chkFavourites" << "txtSearch" << "txtBase" << "cboBaseSockets" << "cboPlace" << "tblWords" << "lblPlan" << "cboClass" << "tblBases"
              << "txtDetail" << "RuneCount0" << "RuneCount1" << "RuneCount2";
     QCOMPARE(stops, expected);
 
