@@ -5,7 +5,6 @@
 #include "shell/platform/ordinary_file.h"
 
 #include <QDir>
-#include <QFile>
 
 namespace runewords {
 
@@ -58,19 +57,14 @@ PlaceRead parsePlaceFile(const QByteArray &bytes)
 
 PlaceRead readPlaceFile(const QString &path)
 {
-    QFile file(path);
-    QString error;
-    switch (platform::openOrdinaryFile(file, &error)) {
-    case platform::OrdinaryOpen::Opened: break;
-    case platform::OrdinaryOpen::Absent: return {};
-    case platform::OrdinaryOpen::Folder: return unreadable(QStringLiteral("it is a folder, not a file"));
-    case platform::OrdinaryOpen::NotOrdinary: return unreadable(QStringLiteral("it is not an ordinary file"));
-    case platform::OrdinaryOpen::Failed: return unreadable(error);
+    const platform::BoundedRead read = platform::readOrdinaryFile(path, kMaxPlaceFileBytes);
+    switch (read.outcome) {
+    case platform::BoundedRead::Outcome::Read: return parsePlaceFile(read.bytes);
+    case platform::BoundedRead::Outcome::Absent: return {};
+    case platform::BoundedRead::Outcome::TooLarge: return unreadable(QStringLiteral("it is far larger than such a file"));
+    case platform::BoundedRead::Outcome::Unreadable: break;
     }
-    const QByteArray bytes = file.read(kMaxPlaceFileBytes + 1);
-    if (file.error() != QFileDevice::NoError)
-        return unreadable(file.errorString());
-    return parsePlaceFile(bytes);
+    return unreadable(read.problem);
 }
 
 bool writePlaceFile(const QString &path, PlayPlace place, QString *error)

@@ -255,21 +255,14 @@ StashRead parseStashFile(const QByteArray &data)
 
 StashRead readStashFile(const QString &path)
 {
-    QFile file(path);
-    QString error;
-    switch (platform::openOrdinaryFile(file, &error)) {
-    case platform::OrdinaryOpen::Opened: break;
-    case platform::OrdinaryOpen::Absent: return {};
-    case platform::OrdinaryOpen::Folder: return unreadable(QStringLiteral("it is a folder, not a file"));
-    case platform::OrdinaryOpen::NotOrdinary: return unreadable(QStringLiteral("it is not an ordinary file"));
-    case platform::OrdinaryOpen::Failed: return unreadable(error);
+    const platform::BoundedRead read = platform::readOrdinaryFile(path, kMaxStashFileBytes);
+    switch (read.outcome) {
+    case platform::BoundedRead::Outcome::Read: return parseStashFile(read.bytes);
+    case platform::BoundedRead::Outcome::Absent: return {};
+    case platform::BoundedRead::Outcome::TooLarge: return unreadable(QStringLiteral("it is far larger than a rune stash"));
+    case platform::BoundedRead::Outcome::Unreadable: break;
     }
-    if (file.size() > kMaxStashFileBytes)
-        return unreadable(QStringLiteral("it is far larger than a rune stash"));
-    const QByteArray bytes = file.read(kMaxStashFileBytes + 1);
-    if (file.error() != QFileDevice::NoError)
-        return unreadable(file.errorString());
-    return parseStashFile(bytes);
+    return unreadable(read.problem);
 }
 
 bool writeStashFile(const QString &path, const RuneCounts &counts, const QStringList &favourites, QString *error)

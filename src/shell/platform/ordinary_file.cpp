@@ -70,6 +70,36 @@ OrdinaryOpen openOrdinaryFile(QFile &file, QString *error)
 
 #endif
 
+BoundedRead readOrdinaryFile(const QString &path, qint64 maxBytes)
+{
+    BoundedRead r;
+    QFile file(path);
+    QString error;
+    switch (openOrdinaryFile(file, &error)) {
+    case OrdinaryOpen::Opened: break;
+    case OrdinaryOpen::Absent: return r;
+    case OrdinaryOpen::Folder: r.problem = QStringLiteral("it is a folder, not a file"); break;
+    case OrdinaryOpen::NotOrdinary: r.problem = QStringLiteral("it is not an ordinary file"); break;
+    case OrdinaryOpen::Failed: r.problem = error; break;
+    }
+    r.outcome = BoundedRead::Outcome::Unreadable;
+    if (!file.isOpen())
+        return r;
+    if (file.size() > maxBytes) {
+        r.outcome = BoundedRead::Outcome::TooLarge;
+        return r;
+    }
+    // One byte past the bound, so that a file grown meanwhile is seen to be too large.
+    r.bytes = file.read(maxBytes + 1);
+    if (file.error() != QFileDevice::NoError) {
+        r.bytes.clear();
+        r.problem = file.errorString();
+        return r;
+    }
+    r.outcome = r.bytes.size() > maxBytes ? BoundedRead::Outcome::TooLarge : BoundedRead::Outcome::Read;
+    return r;
+}
+
 bool writeWholeFile(const QString &path, const QByteArray &bytes, QString *error)
 {
     const QFileInfo info(path);

@@ -20,6 +20,22 @@ enum class OrdinaryOpen {
 // Opens `file` (its fileName()) for reading when it is an ordinary file.
 OrdinaryOpen openOrdinaryFile(QFile &file, QString *error = nullptr);
 
+struct BoundedRead {
+    enum class Outcome {
+        Read,       // `bytes` holds the whole file
+        Absent,     // nothing has that name
+        TooLarge,   // the file is larger than the bound
+        Unreadable, // `problem` says why, as a message says it after "could not be read: "
+    };
+    Outcome outcome = Outcome::Absent;
+    QByteArray bytes;
+    QString problem;
+};
+
+// Reads an ordinary file whole when it holds at most `maxBytes`: opened first (openOrdinaryFile),
+// then the open file is looked at, so that nothing put at the name meanwhile is read.
+BoundedRead readOrdinaryFile(const QString &path, qint64 maxBytes);
+
 // Writes `bytes` to `path` atomically (QSaveFile), making its folder first. The write, the
 // flush and the commit are each checked: when one fails (a full disk) the file that was
 // there stays as it was, and the result is false with `error` set to the reason.
