@@ -459,6 +459,53 @@ RunewordTable RunewordTable::fromRecords(const std::vector<RunewordRecord> &reco
 
 // --- the loader ------------------------------------------------------------------------
 
+namespace {
+
+// The problem of a record that could not be read; `restOfFile` runs from its first byte on.
+QString recordProblem(const RecordRead &read, QByteArrayView restOfFile, const QString &fileName,
+                      const QString &record)
+{
+    const QString file = quoted(fileName);
+    const QString field = QString::number(read.field);
+    const QString unreadableFrom = QStringLiteral("The runeword table %1 cannot be read from record %2 on: ").arg(file, record);
+    const QString fewerFields = unreadableFrom
+                                + QStringLiteral("record %1 has fewer than 54 fields (its line ends inside field %2, %3).")
+                                      .arg(record, field, fieldName(read.field));
+    switch (read.end) {
+    case RecordEnd::Read: return {};
+    case RecordEnd::CutShort:
+        if (read.openField.contains('\n') && !restOfFile.contains('\r'))
+            return unreadableFrom + QStringLiteral("records must end with CR LF (a carriage return, then a line "
+                                                   "feed), and its lines end with a line feed alone.");
+        if (read.field >= 4 && read.field < kFieldCount && holdsLineBreak(read.openField))
+            return fewerFields; // the file ends in a flag field that ran over the end of its line
+        if (read.field == kFieldCount)
+            return QStringLiteral("The runeword table %1 is cut short in record %2: the file ends before the carriage "
+                                  "return that ends the record's last field.")
+                .arg(file, record);
+        return QStringLiteral("The runeword table %1 is cut short in record %2: the file ends inside field %3 of 54 "
+                              "(%4), before its semicolon.")
+            .arg(file, record, field, fieldName(read.field));
+    case RecordEnd::FewerFields: return fewerFields;
+    case RecordEnd::MoreFields:
+        if (read.fields < kFieldCountWithLadder)
+            return unreadableFrom + QStringLiteral("record %1 has more than 54 fields (a semicolon follows its last "
+                                                   "field, %2) but fewer than the 58 of a record with the ladder "
+                                                   "seasons.")
+                                        .arg(record, fieldName(kFieldCount));
+        return unreadableFrom
+               + QStringLiteral("record %1 has more than 58 fields (a semicolon follows its last field, %2).")
+                     .arg(record, fieldName(kFieldCountWithLadder));
+    case RecordEnd::LineFeedEnd:
+        return unreadableFrom + QStringLiteral("records must end with CR LF (a carriage return, then a line feed), "
+                                               "and record %1 ends with a line feed alone.")
+                                    .arg(record);
+    }
+    return {};
+}
+
+} // namespace
+
 TableLoad parseRunewordTable(QByteArray bytes, const QString &fileName)
 {
     TableLoad out;
@@ -518,50 +565,8 @@ TableLoad parseRunewordTable(QByteArray bytes, const QString &fileName)
             finish(TableLoad::Outcome::Partial);
             return out;
         }
-        if (read.end == RecordEnd::CutShort) {
-            const QByteArrayView rest = all.sliced(start);
-            if (read.openField.contains('\n') && !rest.contains('\r')) {
-                out.problem = QStringLiteral("The runeword table %1 cannot be read from record %2 on: records must "
-                                             "end with CR LF (a carriage return, then a line feed), and its lines "
-                                             "end with a line feed alone.")
-                                  .arg(quoted(fileName), record);
-            } else if (read.field >= 4 && read.field < kFieldCount && holdsLineBreak(read.openField)) {
-                // The file ends in a flag field that ran over the end of its line.
-                out.problem = QStringLiteral("The runeword table %1 cannot be read from record %2 on: record %2 has "
-                                             "fewer than 54 fields (its line ends inside field %3, %4).")
-                                  .arg(quoted(fileName), record, QString::number(read.field), fieldName(read.field));
-            } else if (read.field == kFieldCount) {
-                out.problem = QStringLiteral("The runeword table %1 is cut short in record %2: the file ends before "
-                                             "the carriage return that ends the record's last field.")
-                                  .arg(quoted(fileName), record);
-            } else {
-                out.problem = QStringLiteral("The runeword table %1 is cut short in record %2: the file ends inside "
-                                             "field %3 of 54 (%4), before its semicolon.")
-                                  .arg(quoted(fileName), record, QString::number(read.field),
-                                       fieldName(read.field));
-            }
-            finish(TableLoad::Outcome::Partial);
-            return out;
-        }
         if (read.end != RecordEnd::Read) {
-            if (read.end == RecordEnd::FewerFields)
-                out.problem = QStringLiteral("The runeword table %1 cannot be read from record %2 on: record %2 has "
-                                             "fewer than 54 fields (its line ends inside field %3, %4).")
-                                  .arg(quoted(fileName), record, QString::number(read.field), fieldName(read.field));
-            else if (read.end == RecordEnd::MoreFields && read.fields < kFieldCountWithLadder)
-                out.problem = QStringLiteral("The runeword table %1 cannot be read from record %2 on: record %2 has "
-                                             "more than 54 fields (a semicolon follows its last field, %3) but "
-                                             "fewer than the 58 of a record with the ladder seasons.")
-                                  .arg(quoted(fileName), record, fieldName(kFieldCount));
-            else if (read.end == RecordEnd::MoreFields)
-                out.problem = QStringLiteral("The runeword table %1 cannot be read from record %2 on: record %2 has "
-                                             "more than 58 fields (a semicolon follows its last field, %3).")
-                                  .arg(quoted(fileName), record, fieldName(kFieldCountWithLadder));
-            else
-                out.problem = QStringLiteral("The runeword table %1 cannot be read from record %2 on: records must "
-                                             "end with CR LF (a carriage return, then a line feed), and record %2 "
-                                             "ends with a line feed alone.")
-                                  .arg(quoted(fileName), record);
+            out.problem = recordProblem(read, all.sliced(start), fileName, record);
             finish(TableLoad::Outcome::Partial);
             return out;
         }
