@@ -45,6 +45,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         const qsizetype at = bytes.indexOf(pair, from);
         check(at >= from, "a record's texts are not in the file in order");
         from = at + pair.size();
+        const runewords::LadderColumns ladder = table.ladder(row);
+        check(ladder.present || ladder == runewords::LadderColumns{}, "ladder columns of a record without them");
+        check(ladder.firstSeason >= 0 && ladder.lastSeason <= runewords::kMaxLadderSeason
+                  && (ladder.lastSeason == 0 || (ladder.firstSeason >= 1 && ladder.firstSeason <= ladder.lastSeason)),
+              "ladder seasons that make no sense");
         const runewords::RunewordRecord r = table.record(row);
         check(r.runeMask() == table.runeMask(row) && r.kindMask() == table.kindMask(row), "decoded flags differ");
         check(r.Name.size() <= table.nameBytes(row).size() && r.RecipeText.size() <= table.recipeTextBytes(row).size(),

@@ -1,6 +1,8 @@
 // "Show Recipes": a selection (the first 7 bytes: 33 rune bits, 17 item-kind bits, the
-// active-only bit) and a runeword table (the rest, as the file). The answer must be exactly
-// what the rules give, computed here the plain way from the decoded records; the text for the
+// active-only bit, 5 bits of the place: 0 off ladder, else that ladder season) and a runeword
+// table (the rest, as the file). The answer must be exactly what the rules give, computed
+// here the plain way from the decoded records (a word's ladder status as the status function
+// gives it, which its own test holds to the game's table); the text for the
 // box must hold the same characters with no line and no paragraph longer than its bounds, and
 // the pieces must add up to the whole.
 
@@ -10,6 +12,7 @@
 #include "runewords/runeword_search.h"
 #include "runewords/runeword_table.h"
 
+#include <algorithm>
 #include <cstdint>
 
 using fuzzinput::check;
@@ -52,24 +55,39 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     for (int k = 1; k <= 17; ++k)
         selection.kinds[size_t(k)] = bit(32 + k);
     selection.activeOnly = bit(50);
+    selection.place.season = data[6] >> 3;
     const runewords::TableLoad load = runewords::parseRunewordTable(fuzztable::fileBytes(data + 7, size - 7, 512 * 1024),
                                                                     QStringLiteral("Runewords.csv"));
     const runewords::RunewordTable &table = load.records;
 
     QString expected;
     int expectedMatches = 0;
+    int hidden = 0;
+    int lastSeason = 0;
+    for (int row = 0; row < table.count(); ++row)
+        lastSeason = std::max({lastSeason, table.record(row).Ladder.firstSeason, table.record(row).Ladder.lastSeason});
     for (int row = 0; row < table.count(); ++row) {
         const runewords::RunewordRecord r = table.record(row);
         const bool match = plainMatch(r, selection);
         check(match == runewords::matches(table, row, selection), "mask match differs from the plain rule");
         if (!match)
             continue;
+        const runewords::LadderStatus status = runewords::ladderStatus(r.Ladder, selection.place, lastSeason);
+        check(r.Ladder.present || (status.makeable && status.text().isEmpty()), "a record as written has a status");
+        if (selection.activeOnly && !status.makeable) {
+            ++hidden;
+            continue;
+        }
         ++expectedMatches;
         expected += QStringLiteral("----------------\r\n") + r.Name + QStringLiteral("\r\n----------------\r\n")
                     + r.RecipeText + QStringLiteral("\r\n");
+        if (!status.text().isEmpty())
+            expected += status.lineFor(selection.place) + QStringLiteral("\r\n");
     }
     if (expectedMatches == 0)
-        expected = runewords::kNoMatchText;
+        expected = runewords::kNoMatchText + QString(hidden ? QStringLiteral("\r\n") : QString());
+    if (hidden)
+        expected += runewords::hiddenMatchesText(hidden, selection.place) + QStringLiteral("\r\n");
 
     const QString crlf = runewords::matchingRunewordsText(table, selection);
     check(crlf == expected, "the answer is not what the rules give");
@@ -86,7 +104,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
           "the pieces do not add up to the text");
     check(bare(box) == bare(crlf), "the box text holds other characters");
     check(!box.contains(QLatin1Char('\r')), "a carriage return in the box text");
-    if (found > 0)
+    if (found > 0 || hidden > 0)
         check(box.endsWith(QLatin1Char('\n')), "the box text does not close its last paragraph");
     qsizetype line = 0, paragraph = 0;
     for (qsizetype i = 0; i < box.size(); ++i) {

@@ -4,12 +4,20 @@ columns name, runes, sockets, item_types, kinds, required_level, patch, ladder_o
 and stats, the stat lines separated by " | ") and the socket limits of the item kinds (a
 tab-separated file with the columns kind and max_sockets, among others).
 
-    python3 scripts/make_runewords_csv.py RUNEWORDS.tsv data/Runewords.csv [SOCKETS.tsv]
+    python3 scripts/make_runewords_csv.py RUNEWORDS.tsv data/Runewords.csv [SOCKETS.tsv [LADDER.tsv]]
 
-SOCKETS.tsv defaults to sockets.tsv beside RUNEWORDS.tsv.
+SOCKETS.tsv defaults to sockets.tsv beside RUNEWORDS.tsv, LADDER.tsv to ladder-seasons-3.3.tsv
+beside it: the game's runeword table with the columns Name, Runeword, complete,
+firstLadderSeason, lastLadderSeason, disallowCraftingInLadder and disallowCraftingInNonLadder
+(flags 1 or empty). LADDER.tsv "-" makes a table without the ladder columns.
 
-The output is the program's table format: 54 fields per record, fields 1 to 53 ending with a
-semicolon, the last with CR LF; flags "WAHR" / "FALSCH"; text in Windows-1252. The recipe text
+The output is the program's table format: 58 fields per record, fields 1 to 57 ending with a
+semicolon, the last with CR LF; flags "WAHR" / "FALSCH"; text in Windows-1252. Fields 55 to 58
+are the game's ladder columns: FirstLadderSeason, LastLadderSeason (a number or empty),
+NotOnLadder, NotOffLadder (the two disallow flags); without them a record has 54 fields, as
+older tables do. Each runeword of the list takes the complete row of the game's table of the
+same name (apostrophes and letter case aside; "Hustle (weapon)" and "Hustle (armor)" are the
+weapon and the body armor recipe), and every complete row must be used once. The recipe text
 runs over several lines (CR LF inside the field): the runes in socketing order, the sockets,
 the item types, the required level, the patch (and "Ladder only" where it applied), then the
 stat lines. Every runeword in the list can be made in the current game, so all are active.
@@ -121,7 +129,45 @@ def recipe_text(row, item_line):
     return CRLF.join(lines)
 
 
-def record(number, row, limits):
+def ladder_key(name, qualifier=""):
+    return (name.replace("'", "").casefold(), qualifier)
+
+
+def read_ladder_columns(path):
+    """The complete rows of the game's runeword table, by name and, for a name that two
+    recipes share, "weapon" or "armor"."""
+    with open(path, encoding="utf-8", newline="") as f:
+        rows = [r for r in csv.DictReader(f, delimiter="\t") if r["complete"].strip() == "1"]
+    table = {}
+    for r in rows:
+        name, qualifier = r["Runeword"].strip(), ""
+        if name.endswith(")") and " (" in name:
+            name, qualifier = name[:-1].split(" (", 1)
+        first, last = r["firstLadderSeason"].strip(), r["lastLadderSeason"].strip()
+        for season in (first, last):
+            if season and not (season.isdigit() and 1 <= int(season) <= 255):
+                raise SystemExit("a ladder season %r of %s is no number 1 to 255" % (season, r["Runeword"]))
+        if last and (not first or int(last) < int(first)):
+            raise SystemExit("the ladder seasons of %s make no sense" % r["Runeword"])
+        key = ladder_key(name, qualifier)
+        if key in table:
+            raise SystemExit("%s is twice in %s" % (r["Runeword"], path))
+        table[key] = [first, last, flag(r["disallowCraftingInLadder"].strip() == "1"),
+                      flag(r["disallowCraftingInNonLadder"].strip() == "1")]
+    return table
+
+
+def ladder_fields(row, table):
+    qualifier = ""
+    if ladder_key(row["name"]) not in table:
+        qualifier = "armor" if "Armor" in row["item_types"] else "weapon"
+    fields = table.pop(ladder_key(row["name"], qualifier), None)
+    if fields is None:
+        raise SystemExit("%s (%s) is not in the game's runeword table" % (row["name"], row["item_types"]))
+    return fields
+
+
+def record(number, row, limits, ladder=None):
     runes = row["runes"].split()
     for r in runes:
         if r not in RUNES:
@@ -133,24 +179,31 @@ def record(number, row, limits):
     fields += [flag(r in runes) for r in RUNES]
     fields += [flag(k in kinds) for k in KINDS]
     assert len(fields) == 54
-    for f in fields[:53]:
+    if ladder is not None:
+        fields += ladder_fields(row, ladder)
+    for f in fields[:-1]:
         if ";" in f:
             raise SystemExit("a semicolon in a field of %s" % row["name"])
-    if "\r" in fields[53]:
+    if "\r" in fields[-1]:
         raise SystemExit("a carriage return in the last field of %s" % row["name"])
     return ";".join(fields) + CRLF
 
 
 def main():
-    if len(sys.argv) not in (3, 4):
+    if len(sys.argv) not in (3, 4, 5):
         raise SystemExit(__doc__)
-    sockets_path = sys.argv[3] if len(sys.argv) == 4 else os.path.join(
-        os.path.dirname(os.path.abspath(sys.argv[1])), "sockets.tsv")
+    beside = os.path.dirname(os.path.abspath(sys.argv[1]))
+    sockets_path = sys.argv[3] if len(sys.argv) >= 4 else os.path.join(beside, "sockets.tsv")
+    ladder_path = sys.argv[4] if len(sys.argv) == 5 else os.path.join(beside, "ladder-seasons-3.3.tsv")
     limits = read_socket_limits(sockets_path)
+    ladder = None if ladder_path == "-" else read_ladder_columns(ladder_path)
     with open(sys.argv[1], encoding="utf-8", newline="") as f:
         rows = list(csv.DictReader(f, delimiter="\t"))
     rows.sort(key=lambda row: row["name"].casefold())  # stable: equal names keep their order
-    out = "".join(record(i + 1, row, limits) for i, row in enumerate(rows))
+    out = "".join(record(i + 1, row, limits, ladder) for i, row in enumerate(rows))
+    if ladder:
+        raise SystemExit("complete runewords of the game's table not in the list: %s" % ", ".join(
+            "%s %s" % k for k in sorted(ladder)))
     with open(sys.argv[2], "wb") as f:
         f.write(out.encode("cp1252"))
     print("%d runewords written to %s" % (len(rows), sys.argv[2]))

@@ -23,6 +23,13 @@ namespace app {
 
 namespace {
 
+// Where the player plays: one choice for the windows that follow it, made with the navigation.
+runewords::PlaceChoice *sharedPlace(Navigation &navigation)
+{
+    auto *place = navigation.findChild<runewords::PlaceChoice *>(QString(), Qt::FindDirectChildrenOnly);
+    return place ? place : new runewords::PlaceChoice(runewords::placeFilePath(), &navigation);
+}
+
 // The runes ticked in the runeword finder, when it exists.
 std::optional<std::array<bool, 34>> finderTicks(const Navigation &navigation)
 {
@@ -140,7 +147,7 @@ SectionWindow *createWindow(WindowId id, Navigation &navigation)
     case WindowId::Form2: return new Form2(navigation);
     case WindowId::Form3: return new Form3(navigation);
     case WindowId::Form4: return new Form4(navigation);
-    case WindowId::Form5: return new Form5(navigation);
+    case WindowId::Form5: return new Form5(navigation, sharedPlace(navigation));
     case WindowId::Form6: return new Form6(navigation);
     case WindowId::Form7: return new Form7(navigation);
     case WindowId::Form8: return new Form8(navigation);

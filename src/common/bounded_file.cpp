@@ -151,4 +151,15 @@ BoundedRead readBoundedFile(const QString &path, qint64 maxBytes)
     return out;
 }
 
+QString moveAside(const QString &path)
+{
+    QString aside = path + QStringLiteral(".bad");
+    for (int n = 2; QFileInfo::exists(aside) || QFileInfo(aside).isSymLink(); ++n) {
+        if (n > 1000)
+            return {};
+        aside = path + QStringLiteral(".%1.bad").arg(n);
+    }
+    return QFile::rename(path, aside) ? aside : QString();
+}
+
 } // namespace files

@@ -35,4 +35,9 @@ struct BoundedRead {
 // one that grows while it is read, is TooLarge and not read on. ReadOnly never creates it.
 BoundedRead readBoundedFile(const QString &path, qint64 maxBytes);
 
+// Renames a file that could not be read aside, so that it is kept and never written over:
+// "<name>.bad", or "<name>.2.bad" and so on when that name is taken. The new path, or empty
+// when it could not be renamed.
+QString moveAside(const QString &path);
+
 } // namespace files

@@ -9,6 +9,7 @@
 #include "shell/navigator.h"
 #include "shell/platform/data_files.h"
 
+#include <QActionGroup>
 #include <QDir>
 #include <QEvent>
 #include <QFileInfo>
@@ -16,6 +17,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QStyleOptionButton>
@@ -131,8 +134,9 @@ bool WrappingCheckBox::hitButton(const QPoint &pos) const
 
 // --- Form5 -------------------------------------------------------------------------------
 
-Form5::Form5(Navigator &navigation)
-    : SectionWindow(navigation, WindowId::Form5, QSize(10185, 7650), identity::creditedTitle(113))
+Form5::Form5(Navigator &navigation, runewords::PlaceChoice *place)
+    : SectionWindow(navigation, WindowId::Form5, QSize(10185, 7650), identity::creditedTitle(113)),
+      m_place(place ? place : new runewords::PlaceChoice(runewords::placeFilePath(), this))
 {
     buildRuneFrame();
 
@@ -154,6 +158,68 @@ Form5::Form5(Navigator &navigation)
     buildGroupFrame();
     buildOptionsFrame();
     setKeyboardOrder();
+    buildPlaceMenu();
+    connect(m_place, &runewords::PlaceChoice::placeChanged, this, &Form5::showPlace);
+}
+
+// "Where You Play" sits in the File menu before "&Exit"; its entries follow the table.
+void Form5::buildPlaceMenu()
+{
+    if (!mnuPlace) {
+        QMenu *file = nullptr;
+        for (QAction *a : menuBar()->actions())
+            if (a->menu() && a->text() == QLatin1String("&File"))
+                file = a->menu();
+        if (!file)
+            return;
+        mnuPlace = new QMenu(QStringLiteral("&Where You Play"), file);
+        mnuPlace->setObjectName(QStringLiteral("mnuPlace"));
+        const QList<QAction *> entries = file->actions();
+        file->insertMenu(entries.isEmpty() ? nullptr : entries.last(), mnuPlace);
+        m_placeEntries = new QActionGroup(mnuPlace);
+        m_placeEntries->setExclusive(true);
+    }
+    mnuPlace->clear();
+    for (QAction *a : m_placeEntries->actions())
+        m_placeEntries->removeAction(a);
+    for (const runewords::PlayPlace p : runewords::offeredPlaces(m_table.lastNamedSeason(), m_place->place())) {
+        QAction *entry = mnuPlace->addAction(runewords::placeText(p));
+        entry->setObjectName(QStringLiteral("mnuPlace_%1").arg(p.season));
+        entry->setCheckable(true);
+        entry->setData(p.season);
+        m_placeEntries->addAction(entry);
+        connect(entry, &QAction::triggered, this, [this, p] {
+            m_place->setPlace(p);
+            tellPlaceProblem();
+        });
+        if (p.season == 0)
+            mnuPlace->addSeparator();
+    }
+    showPlace();
+}
+
+// The menu's tick and the tooltip of "Only Active Words" follow the choice, wherever it is made.
+void Form5::showPlace()
+{
+    const runewords::PlayPlace place = m_place->place();
+    bool offered = false;
+    for (QAction *a : m_placeEntries ? m_placeEntries->actions() : QList<QAction *>{}) {
+        a->setChecked(a->data().toInt() == place.season);
+        offered = offered || a->isChecked();
+    }
+    if (m_placeEntries && !offered) {
+        buildPlaceMenu(); // a season beyond the entries, chosen elsewhere
+        return;
+    }
+    Check2->setToolTip(QStringLiteral("Leaves out the runewords the table marks inactive and those that cannot be "
+                                      "made where you play: %1 (File > Where You Play).")
+                           .arg(runewords::placeText(place)));
+}
+
+void Form5::tellPlaceProblem()
+{
+    if (const QString problem = m_place->takeMessage(); !problem.isEmpty())
+        navigation().services().messenger.showMessage(this, problem);
 }
 
 // The Tab key follows the reading order: the rune boxes column by column (rune order), the
@@ -306,6 +372,7 @@ void Form5::load()
     TableLoaded = false;
     Text2->setText(QStringLiteral("Runewords.csv"));
     LoadRunewordTable();
+    tellPlaceProblem();
 }
 
 void Form5::LoadRunewordTable()
@@ -317,6 +384,7 @@ void Form5::LoadRunewordTable()
     const QString message = loaded.message();
     m_table = std::move(loaded.records);
     TableLoaded = true;
+    buildPlaceMenu();
     if (!message.isEmpty())
         navigation().services().messenger.showMessage(this, message);
 }
@@ -340,6 +408,7 @@ void Form5::reloadFromChosenFile(const QString &chooserFolder)
         return;
     }
     m_table = std::move(loaded.records);
+    buildPlaceMenu();
 }
 
 // --- actions -----------------------------------------------------------------------------
@@ -362,6 +431,7 @@ runewords::Selection Form5::selection() const
     for (int k = 0; k < runewords::kItemKindCount; ++k)
         s.kinds[k + 1] = List1->item(k)->checkState() == Qt::Checked;
     s.activeOnly = Check2->isChecked();
+    s.place = m_place->place();
     return s;
 }
 

@@ -3,6 +3,7 @@
 // "Show Recipes" lists every runeword of the table those runes make in those items.
 
 #include "runewords/file_chooser.h"
+#include "runewords/place_choice.h"
 #include "runewords/runeword_search.h"
 #include "runewords/runeword_table.h"
 #include "shell/section_window.h"
@@ -15,8 +16,10 @@
 class Clickable;
 class QGroupBox;
 class QLabel;
+class QActionGroup;
 class QLineEdit;
 class QListWidget;
+class QMenu;
 class QListWidgetItem;
 class QPlainTextEdit;
 
@@ -35,7 +38,9 @@ protected:
 class Form5 : public SectionWindow {
     Q_OBJECT
 public:
-    explicit Form5(Navigator &navigation);
+    // `place` is where the player plays, shared with the other windows that follow it; without
+    // one the finder keeps its own, read from the same file.
+    explicit Form5(Navigator &navigation, runewords::PlaceChoice *place = nullptr);
 
     // The controls, by their written names.
     std::array<QLabel *, 33> RuneLabel{};
@@ -50,6 +55,11 @@ public:
     QGroupBox *TypeFrame = nullptr;
     QGroupBox *GroupFrame = nullptr;
     QGroupBox *OptionsFrame = nullptr;
+
+    // File > "Where You Play": one checkable entry per place (the fixed layout has no room
+    // for a control, so the choice lives in the menu).
+    QMenu *mnuPlace = nullptr;
+    runewords::PlaceChoice &placeChoice() const { return *m_place; }
 
     ImageButton *cmdAll = nullptr;
     ImageButton *cmdArmor = nullptr;
@@ -95,7 +105,12 @@ private:
     void showFileChooser();
     void reloadFromChosenFile(const QString &chooserFolder);
     void toggleKindEntry(QListWidgetItem *item);
+    void buildPlaceMenu();
+    void showPlace();
+    void tellPlaceProblem();
 
     runewords::RunewordTable m_table;
+    runewords::PlaceChoice *m_place = nullptr;
+    QActionGroup *m_placeEntries = nullptr;
     QPointer<frmOpen> m_chooser;
 };

@@ -104,6 +104,15 @@ public:
         m_piece += s;
     }
 
+    // A line of the program's own (short, no line break in it).
+    void line(const QString &s, bool last = false)
+    {
+        m_piece += s;
+        m_line += s.size();
+        m_paragraph += s.size();
+        lineBreak(last);
+    }
+
     void flush()
     {
         if (!m_piece.isEmpty())
@@ -206,28 +215,53 @@ int writeMatchingRunewords(const RunewordTable &table, const Selection &selectio
     const SelectionMasks masks = masksOf(selection);
     AnswerWriter out(breaks, write, pieceChars);
     const int count = table.count();
+    const int lastSeason = table.lastNamedSeason();
     int found = 0;
+    int hidden = 0;
     int previous = -1; // the last match is written when the next is found, so that it can close the paragraph
-    const auto writeMatch = [&](int row, bool last) {
+    QString previousLine; // its ladder line
+    const auto writeMatch = [&](int row, const QString &ladderLine, bool last) {
         out.hyphenLine();
         out.field(table, table.nameBytes(row));
         out.hyphenLine();
-        out.field(table, table.recipeTextBytes(row), last);
+        out.field(table, table.recipeTextBytes(row), last && ladderLine.isEmpty());
+        if (!ladderLine.isEmpty())
+            out.line(ladderLine, last);
     };
     for (int row = 0; row < count; ++row) {
         if (!masks.matches(table.runeMask(row), table.kindMask(row), table.active(row)))
             continue;
+        const LadderStatus status = ladderStatus(table.ladder(row), selection.place, lastSeason);
+        if (selection.activeOnly && !status.makeable) {
+            ++hidden;
+            continue;
+        }
         if (previous >= 0)
-            writeMatch(previous, false);
+            writeMatch(previous, previousLine, false);
         previous = row;
+        previousLine = status.lineFor(selection.place);
         ++found;
     }
     if (previous >= 0)
-        writeMatch(previous, true);
+        writeMatch(previous, previousLine, hidden == 0);
     else
         out.text(kNoMatchText);
+    if (hidden > 0) {
+        if (previous < 0)
+            out.line(QString());
+        out.line(hiddenMatchesText(hidden, selection.place), true);
+    }
     out.flush();
     return found;
+}
+
+QString hiddenMatchesText(int hidden, PlayPlace place)
+{
+    const QString where = place.onLadder() ? QStringLiteral("in ladder season %1").arg(place.season)
+                                           : QStringLiteral("offline or non-ladder");
+    return (hidden == 1 ? QStringLiteral("1 more runeword matches but cannot be made ")
+                        : QStringLiteral("%1 more runewords match but cannot be made ").arg(hidden))
+           + where + QStringLiteral(": untick \"Only Active Words\" to see them (File > Where You Play).");
 }
 
 QString matchingRunewordsText(const RunewordTable &table, const Selection &selection, LineBreaks breaks)

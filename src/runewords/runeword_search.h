@@ -2,6 +2,7 @@
 // The finder's search: which records of the table the ticked runes and item kinds make,
 // and the text that lists them.
 
+#include "runewords/ladder_status.h"
 #include "runewords/runeword_table.h"
 
 #include <QString>
@@ -14,7 +15,8 @@ namespace runewords {
 struct Selection {
     std::array<bool, 34> runes{}; // by rune number 1..33
     std::array<bool, 18> kinds{}; // by item kind 1..17
-    bool activeOnly = false;
+    bool activeOnly = false;      // also leaves out what cannot be made at `place`
+    PlayPlace place;              // where the player plays
 };
 
 // A selection as masks: a record matches when it needs no unticked rune, is made in at least
@@ -67,12 +69,19 @@ inline constexpr qsizetype kLongestShownLine = 2000;
 inline constexpr qsizetype kParagraphChars = 4000;
 
 // Writes the answer of "Show Recipes": every match in table order as a line of sixteen
-// hyphens, the name, another hyphen line and the recipe text, each followed by a line break;
-// "No Runewords with selected Runes found" when nothing matches. The text is handed to
+// hyphens, the name, another hyphen line and the recipe text, each followed by a line break,
+// and for a word with ladder seasons one line more, its status where the player plays
+// (LadderStatus::lineFor); "No Runewords with selected Runes found" when nothing matches.
+// With activeOnly, the words that cannot be made where the player plays are left out, and
+// a last line says how many (hiddenMatchesText). The text is handed to
 // `write` in pieces of about `pieceChars` characters (a longer text line may make a piece
 // longer), so that it can go straight into a text document. Returns the number of matches.
 int writeMatchingRunewords(const RunewordTable &table, const Selection &selection, LineBreaks breaks,
                            const std::function<void(const QString &piece)> &write, qsizetype pieceChars = 1 << 16);
+
+// "2 more runewords match but cannot be made offline or non-ladder ...": what a place left
+// out of an answer.
+QString hiddenMatchesText(int hidden, PlayPlace place);
 
 // The whole answer as one text.
 QString matchingRunewordsText(const RunewordTable &table, const Selection &selection,

@@ -79,7 +79,11 @@ QString fieldName(int field)
         return QStringLiteral("Active");
     if (field <= 37)
         return QStringLiteral("the flag of the %1 rune").arg(runes::name(field - 4));
-    return QStringLiteral("the flag of %1").arg(itemKindText(field - 37));
+    if (field <= kFieldCount)
+        return QStringLiteral("the flag of %1").arg(itemKindText(field - 37));
+    static constexpr const char *kLadderFields[] = {"FirstLadderSeason", "LastLadderSeason", "NotOnLadder",
+                                                    "NotOffLadder"};
+    return QString::fromLatin1(kLadderFields[std::clamp(field - kFieldCount - 1, 0, 3)]);
 }
 
 // True when a byte lies in 0x80..0x9F. Eight bytes at a time: most files are plain ASCII.
@@ -111,6 +115,7 @@ enum class RecordEnd { Read, CutShort, FewerFields, MoreFields, LineFeedEnd };
 struct RecordRead {
     RecordEnd end = RecordEnd::Read;
     int field = 0;               // the field that was cut short or broke the record
+    int fields = kFieldCount;    // the fields counted in a record with too many
     QByteArrayView openField;    // a cut-short field's text up to the end of the file
     QByteArrayView name;
     QByteArrayView recipeText;
@@ -121,6 +126,41 @@ bool holdsLineBreak(QByteArrayView f) noexcept
     if (f.size() <= 16)
         return std::any_of(f.begin(), f.end(), [](char c) { return c == '\r' || c == '\n'; });
     return std::memchr(f.data(), '\r', size_t(f.size())) || std::memchr(f.data(), '\n', size_t(f.size()));
+}
+
+// A ladder season: a whole number 1..kMaxLadderSeason, blanks around it allowed; 0 for an
+// empty field, -1 for anything else.
+int toSeason(QByteArrayView field) noexcept
+{
+    const QByteArrayView t = field.trimmed();
+    if (t.isEmpty())
+        return 0;
+    if (t.size() > 3 || !std::all_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return -1;
+    const int season = toNumber(t);
+    return season >= 1 && season <= kMaxLadderSeason ? season : -1;
+}
+
+// Fields 55 to 58 ("first;last;notOnLadder;notOffLadder"), three semicolons between them.
+// Seasons that make no sense leave the record as written.
+template <class Entry>
+void readLadderColumns(QByteArrayView fields, Entry &entry)
+{
+    std::array<QByteArrayView, 4> part;
+    for (int i = 0; i < 3; ++i) {
+        const qsizetype semicolon = fields.indexOf(';');
+        part[size_t(i)] = fields.first(semicolon);
+        fields = fields.sliced(semicolon + 1);
+    }
+    part[3] = fields;
+    const int first = toSeason(part[0]);
+    const int last = toSeason(part[1]);
+    if (first < 0 || last < 0 || (last > 0 && (first == 0 || last < first)))
+        return;
+    entry.firstSeason = quint8(first);
+    entry.lastSeason = quint8(last);
+    entry.ladderFlags = Entry::kLadderPresent | (IsTrueText(part[2]) ? Entry::kNotOnLadder : 0)
+                        | (IsTrueText(part[3]) ? Entry::kNotOffLadder : 0);
 }
 
 // A flag field ends at a semicolon and holds "WAHR", "FALSCH" or nothing in any file this
@@ -177,13 +217,21 @@ RecordRead readRecord(FieldReader &reader, Entry &entry)
     }
     if (!reader.ReadLastField(f))
         return cut(kFieldCount);
-    if (IsTrueText(f)) {
-        kindMask |= kindBit(kItemKindCount);
-    } else if (f.contains('\n')) {
-        return broken(RecordEnd::LineFeedEnd, kFieldCount);
-    } else if (f.contains(';')) {
-        return broken(RecordEnd::MoreFields, kFieldCount);
+    if (!IsTrueText(f)) {
+        if (f.contains('\n'))
+            return broken(RecordEnd::LineFeedEnd, kFieldCount);
+        const qsizetype semicolon = f.indexOf(';');
+        if (semicolon >= 0) {
+            const QByteArrayView ladder = f.sliced(semicolon + 1);
+            r.fields = kFieldCount + 1 + int(std::count(ladder.begin(), ladder.end(), ';'));
+            if (r.fields != kFieldCountWithLadder)
+                return broken(RecordEnd::MoreFields, kFieldCount);
+            readLadderColumns(ladder, entry);
+            f = f.first(semicolon);
+        }
     }
+    if (IsTrueText(f))
+        kindMask |= kindBit(kItemKindCount);
     entry.kinds = kindMask;
     return r;
 }
@@ -336,7 +384,28 @@ RunewordRecord RunewordTable::record(int row) const
     const quint32 kinds = kindMask(row);
     for (int k = 1; k <= kItemKindCount; ++k)
         r.Kinds[size_t(k)] = kinds & kindBit(k);
+    r.Ladder = ladder(row);
     return r;
+}
+
+LadderColumns RunewordTable::ladder(int row) const noexcept
+{
+    const Entry &e = m_entries[size_t(row)];
+    LadderColumns c;
+    c.present = e.ladderFlags & Entry::kLadderPresent;
+    c.firstSeason = e.firstSeason;
+    c.lastSeason = e.lastSeason;
+    c.notOnLadder = e.ladderFlags & Entry::kNotOnLadder;
+    c.notOffLadder = e.ladderFlags & Entry::kNotOffLadder;
+    return c;
+}
+
+int RunewordTable::lastNamedSeason() const noexcept
+{
+    int last = 0;
+    for (const Entry &e : m_entries)
+        last = std::max({last, int(e.firstSeason), int(e.lastSeason)});
+    return last;
 }
 
 const std::vector<RunewordRecord> &RunewordTable::decoded() const
@@ -371,6 +440,12 @@ RunewordTable RunewordTable::fromRecords(const std::vector<RunewordRecord> &reco
         e.kinds = r.kindMask();
         e.number = r.Number;
         e.active = r.Active;
+        if (r.Ladder.present) {
+            e.firstSeason = quint8(std::clamp(r.Ladder.firstSeason, 0, kMaxLadderSeason));
+            e.lastSeason = quint8(std::clamp(r.Ladder.lastSeason, 0, kMaxLadderSeason));
+            e.ladderFlags = Entry::kLadderPresent | (r.Ladder.notOnLadder ? Entry::kNotOnLadder : 0)
+                            | (r.Ladder.notOffLadder ? Entry::kNotOffLadder : 0);
+        }
         e.textBegin = quint32(t.m_text.size());
         e.nameSize = quint32(nameUtf8.size());
         e.recipeSize = quint32(recipeUtf8.size());
@@ -382,6 +457,53 @@ RunewordTable RunewordTable::fromRecords(const std::vector<RunewordRecord> &reco
 }
 
 // --- the loader ------------------------------------------------------------------------
+
+namespace {
+
+// The problem of a record that could not be read; `restOfFile` runs from its first byte on.
+QString recordProblem(const RecordRead &read, QByteArrayView restOfFile, const QString &fileName,
+                      const QString &record)
+{
+    const QString file = quoted(fileName);
+    const QString field = QString::number(read.field);
+    const QString unreadableFrom = QStringLiteral("The runeword table %1 cannot be read from record %2 on: ").arg(file, record);
+    const QString fewerFields = unreadableFrom
+                                + QStringLiteral("record %1 has fewer than 54 fields (its line ends inside field %2, %3).")
+                                      .arg(record, field, fieldName(read.field));
+    switch (read.end) {
+    case RecordEnd::Read: return {};
+    case RecordEnd::CutShort:
+        if (read.openField.contains('\n') && !restOfFile.contains('\r'))
+            return unreadableFrom + QStringLiteral("records must end with CR LF (a carriage return, then a line "
+                                                   "feed), and its lines end with a line feed alone.");
+        if (read.field >= 4 && read.field < kFieldCount && holdsLineBreak(read.openField))
+            return fewerFields; // the file ends in a flag field that ran over the end of its line
+        if (read.field == kFieldCount)
+            return QStringLiteral("The runeword table %1 is cut short in record %2: the file ends before the carriage "
+                                  "return that ends the record's last field.")
+                .arg(file, record);
+        return QStringLiteral("The runeword table %1 is cut short in record %2: the file ends inside field %3 of 54 "
+                              "(%4), before its semicolon.")
+            .arg(file, record, field, fieldName(read.field));
+    case RecordEnd::FewerFields: return fewerFields;
+    case RecordEnd::MoreFields:
+        if (read.fields < kFieldCountWithLadder)
+            return unreadableFrom + QStringLiteral("record %1 has more than 54 fields (a semicolon follows its last "
+                                                   "field, %2) but fewer than the 58 of a record with the ladder "
+                                                   "seasons.")
+                                        .arg(record, fieldName(kFieldCount));
+        return unreadableFrom
+               + QStringLiteral("record %1 has more than 58 fields (a semicolon follows its last field, %2).")
+                     .arg(record, fieldName(kFieldCountWithLadder));
+    case RecordEnd::LineFeedEnd:
+        return unreadableFrom + QStringLiteral("records must end with CR LF (a carriage return, then a line feed), "
+                                               "and record %1 ends with a line feed alone.")
+                                    .arg(record);
+    }
+    return {};
+}
+
+} // namespace
 
 TableLoad parseRunewordTable(QByteArray bytes, const QString &fileName)
 {
@@ -442,45 +564,8 @@ TableLoad parseRunewordTable(QByteArray bytes, const QString &fileName)
             finish(TableLoad::Outcome::Partial);
             return out;
         }
-        if (read.end == RecordEnd::CutShort) {
-            const QByteArrayView rest = all.sliced(start);
-            if (read.openField.contains('\n') && !rest.contains('\r')) {
-                out.problem = QStringLiteral("The runeword table %1 cannot be read from record %2 on: records must "
-                                             "end with CR LF (a carriage return, then a line feed), and its lines "
-                                             "end with a line feed alone.")
-                                  .arg(quoted(fileName), record);
-            } else if (read.field >= 4 && read.field < kFieldCount && holdsLineBreak(read.openField)) {
-                // The file ends in a flag field that ran over the end of its line.
-                out.problem = QStringLiteral("The runeword table %1 cannot be read from record %2 on: record %2 has "
-                                             "fewer than 54 fields (its line ends inside field %3, %4).")
-                                  .arg(quoted(fileName), record, QString::number(read.field), fieldName(read.field));
-            } else if (read.field == kFieldCount) {
-                out.problem = QStringLiteral("The runeword table %1 is cut short in record %2: the file ends before "
-                                             "the carriage return that ends the record's last field.")
-                                  .arg(quoted(fileName), record);
-            } else {
-                out.problem = QStringLiteral("The runeword table %1 is cut short in record %2: the file ends inside "
-                                             "field %3 of 54 (%4), before its semicolon.")
-                                  .arg(quoted(fileName), record, QString::number(read.field),
-                                       fieldName(read.field));
-            }
-            finish(TableLoad::Outcome::Partial);
-            return out;
-        }
         if (read.end != RecordEnd::Read) {
-            if (read.end == RecordEnd::FewerFields)
-                out.problem = QStringLiteral("The runeword table %1 cannot be read from record %2 on: record %2 has "
-                                             "fewer than 54 fields (its line ends inside field %3, %4).")
-                                  .arg(quoted(fileName), record, QString::number(read.field), fieldName(read.field));
-            else if (read.end == RecordEnd::MoreFields)
-                out.problem = QStringLiteral("The runeword table %1 cannot be read from record %2 on: record %2 has "
-                                             "more than 54 fields (a semicolon follows its last field, %3).")
-                                  .arg(quoted(fileName), record, fieldName(kFieldCount));
-            else
-                out.problem = QStringLiteral("The runeword table %1 cannot be read from record %2 on: records must "
-                                             "end with CR LF (a carriage return, then a line feed), and record %2 "
-                                             "ends with a line feed alone.")
-                                  .arg(quoted(fileName), record);
+            out.problem = recordProblem(read, all.sliced(start), fileName, record);
             finish(TableLoad::Outcome::Partial);
             return out;
         }

@@ -8,6 +8,13 @@
 // A flag is true when its whole text is "WAHR" in any letter case. Text is Windows-1252,
 // or UTF-8 when the file starts with a UTF-8 byte-order mark.
 //
+// A record may carry four fields more, the game's ladder columns: 58 fields, the last four
+// FirstLadderSeason; LastLadderSeason; NotOnLadder; NotOffLadder (field 54 then ends with a
+// semicolon and field 58 with the carriage return). A season is a whole number 1..255 or
+// empty; the two others are flags. A record without them (every record of an older table)
+// is taken as written: its text alone says where it is made. Seasons that are no such
+// number, a last season without a first or before it, also leave the record as written.
+//
 // The table keeps the bytes of the names and recipe texts as the file holds them, one after
 // another in one buffer, and decodes a text only when it is asked for; the flags of a record
 // are two bit masks, so that a search tests a record with one AND per mask.
@@ -24,6 +31,19 @@ namespace runewords {
 
 inline constexpr int kItemKindCount = 17;
 inline constexpr int kFieldCount = 54;
+inline constexpr int kFieldCountWithLadder = 58;
+inline constexpr int kMaxLadderSeason = 255;
+
+// The ladder columns of a record, as the game's runeword table has them.
+struct LadderColumns {
+    bool present = false;      // the record carries them; false: the record is taken as written
+    int firstSeason = 0;       // the first ladder season in which the word is ladder only; 0: none
+    int lastSeason = 0;        // the last one; 0: none (ladder only from firstSeason on)
+    bool notOnLadder = false;  // once its ladder-only seasons are over (or always) not made on ladder
+    bool notOffLadder = false; // the same off ladder
+
+    bool operator==(const LadderColumns &) const = default;
+};
 
 // The count of the table is a 16-bit signed number that runs one past the last record,
 // so the table holds at most 32,766 records.
@@ -56,6 +76,7 @@ struct RunewordRecord {
     bool Active = false;
     std::array<bool, 34> Runes{}; // indexed by rune number 1..33; [0] unused
     std::array<bool, 18> Kinds{}; // indexed by item kind 1..17; [0] unused
+    LadderColumns Ladder;
 
     quint64 runeMask() const noexcept;
     quint32 kindMask() const noexcept;
@@ -83,6 +104,9 @@ public:
     quint32 kindMask(int row) const noexcept { return m_entries[size_t(row)].kinds; }
     bool needsRune(int row, int rune) const noexcept { return runeMask(row) & runeBit(rune); }
     bool madeIn(int row, int kind) const noexcept { return kindMask(row) & kindBit(kind); }
+    LadderColumns ladder(int row) const noexcept;
+    // The highest ladder season any record names; 0 when none does.
+    int lastNamedSeason() const noexcept;
 
     // The bytes of a record's texts as the file holds them, in encoding().
     QByteArrayView nameBytes(int row) const noexcept
@@ -134,6 +158,11 @@ private:
         quint32 kinds = 0;
         qint16 number = 0;
         bool active = false;
+        quint8 firstSeason = 0;
+        quint8 lastSeason = 0;
+        quint8 ladderFlags = 0; // kLadderPresent | kNotOnLadder | kNotOffLadder
+
+        static constexpr quint8 kLadderPresent = 1, kNotOnLadder = 2, kNotOffLadder = 4;
     };
 
     QByteArray m_text;

@@ -145,11 +145,17 @@ int requiredLevel(QStringView text)
     return level;
 }
 
+namespace {
+bool saysLadderOnly(const QList<QStringView> &lines, qsizetype patch)
+{
+    return patch >= 0 && lines[patch].contains(u"Ladder only when added", Qt::CaseInsensitive);
+}
+} // namespace
+
 bool isLadderOnly(QStringView text)
 {
     const QList<QStringView> lines = linesOf(text);
-    const qsizetype patch = patchLine(lines);
-    return patch >= 0 && lines[patch].contains(u"Ladder only when added", Qt::CaseInsensitive);
+    return saysLadderOnly(lines, patchLine(lines));
 }
 
 QStringList statLines(QStringView text)
@@ -191,7 +197,8 @@ std::vector<PlanWord> planWords(const RunewordTable &table)
         w.kinds = table.kindMask(i) & kAllKinds;
         w.level = requiredLevel(text);
         const qsizetype patch = patchLine(lines);
-        w.ladderOnly = patch >= 0 && lines[patch].contains(u"Ladder only when added", Qt::CaseInsensitive);
+        w.ladderOnly = saysLadderOnly(lines, patch);
+        w.ladder = table.ladder(i);
         w.tableIndex = int(i);
         w.searchText.reserve(w.name.size() + text.size());
         appendSearchableWords(w.name, w.searchText);
@@ -444,7 +451,8 @@ void WordFilter::setSearch(const QString &query)
 bool WordFilter::narrows(const WordFilter &wider) const
 {
     if (kind != wider.kind || sockets != wider.sockets || maxLevel != wider.maxLevel
-        || showLadderOnly != wider.showLadderOnly || onlyFavourites != wider.onlyFavourites)
+        || showLadderOnly != wider.showLadderOnly || onlyFavourites != wider.onlyFavourites || place != wider.place
+        || lastNamedSeason != wider.lastNamedSeason)
         return false;
     // Each word of the wider search must begin some word of this one.
     for (const QString &w : wider.m_words) {
@@ -454,17 +462,20 @@ bool WordFilter::narrows(const WordFilter &wider) const
     return true;
 }
 
+bool WordFilter::admits(const PlanWord &word) const noexcept
+{
+    if ((kind != 0 && !word.hasKind(kind)) || (sockets != 0 && word.sockets() != sockets)
+        || (maxLevel != 0 && word.level > maxLevel) || (onlyFavourites && !word.favourite))
+        return false;
+    if (!word.ladder.present) // a table without the ladder columns: as its text says
+        return showLadderOnly || !word.ladderOnly;
+    const runewords::LadderStatus status = ladderStatus(word);
+    return status.makeable && (showLadderOnly || !status.ladderOnly);
+}
+
 bool passes(const PlanWord &word, const WordFilter &filter)
 {
-    if (filter.kind != 0 && !word.hasKind(filter.kind))
-        return false;
-    if (filter.sockets != 0 && word.sockets() != filter.sockets)
-        return false;
-    if (filter.maxLevel != 0 && word.level > filter.maxLevel)
-        return false;
-    if (!filter.showLadderOnly && word.ladderOnly)
-        return false;
-    if (filter.onlyFavourites && !word.favourite)
+    if (!filter.admits(word))
         return false;
     // A search word must begin a word of the text: found right after a blank. (The standard
     // library's find looks for the first letter with memchr, which is quick on these texts.)
@@ -560,11 +571,7 @@ void SearchIndex::filter(const std::vector<PlanWord> &words, const WordFilter &f
     for (size_t i = 0; i < n; ++i) {
         if (!shown[i])
             continue;
-        const PlanWord &word = words[i];
-        shown[i] = (filter.kind == 0 || word.hasKind(filter.kind))
-                   && (filter.sockets == 0 || word.sockets() == filter.sockets)
-                   && (filter.maxLevel == 0 || word.level <= filter.maxLevel)
-                   && (filter.showLadderOnly || !word.ladderOnly) && (!filter.onlyFavourites || word.favourite);
+        shown[i] = filter.admits(words[i]);
     }
 }
 

@@ -19,6 +19,7 @@
 //   upgraded, then the next lower one; what is left is "missing".
 
 #include "stash/rune_upgrades.h"
+#include "runewords/ladder_status.h"
 #include "runewords/runeword_table.h"
 
 #include <QByteArray>
@@ -48,6 +49,7 @@ struct PlanWord {
     std::uint32_t kinds = 0;         // bit k set for item kind k (1..17)
     int level = 0;                   // "Required Level: N"; 0 when the text has none
     bool ladderOnly = false;         // its patch line says "Ladder only when added"
+    runewords::LadderColumns ladder; // the table's ladder columns (none: the text says)
     int tableIndex = -1;             // the record of the runeword table it was made from
     QByteArray searchText;           // the words of its name and stat lines, folded, " w1 w2 ..." in UTF-8
     bool favourite = false;          // starred by the player (kept in the stash file, by name)
@@ -138,8 +140,16 @@ struct WordFilter {
     int kind = 0;                 // item kind 1..17; 0 for any
     int sockets = 0;              // 2..6 (any number); 0 for any
     int maxLevel = 0;             // highest required level shown; 0 for any
-    bool showLadderOnly = true;
+    bool showLadderOnly = true;   // also the words made on ladder only where the player plays
     bool onlyFavourites = false;
+    runewords::PlayPlace place;   // the words that cannot be made there are hidden
+    int lastNamedSeason = 0;      // of the runeword table
+
+    // The word's ladder status where the player plays.
+    runewords::LadderStatus ladderStatus(const PlanWord &word) const noexcept
+    {
+        return runewords::ladderStatus(word.ladder, place, lastNamedSeason);
+    }
 
     // The search: every word of it must begin a word of the name or the stat lines, in any
     // letter case.
@@ -149,6 +159,10 @@ struct WordFilter {
     // True when every word this filter shows is also shown by `wider` (the same filter with
     // fewer or shorter search words), so that only the words `wider` shows need testing.
     bool narrows(const WordFilter &wider) const;
+
+    // Every test but the search: item kind, sockets, level, where the player plays, ladder
+    // only, favourites.
+    bool admits(const PlanWord &word) const noexcept;
 
 private:
     friend bool passes(const PlanWord &word, const WordFilter &filter);

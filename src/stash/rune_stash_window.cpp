@@ -107,10 +107,11 @@ void widenForCaption(ImageButton *button, int width)
 
 // --- RuneStash ---------------------------------------------------------------------------
 
-RuneStash::RuneStash(Navigator &navigator, TicksSource finderTicks)
+RuneStash::RuneStash(Navigator &navigator, TicksSource finderTicks, runewords::PlaceChoice *place)
     : SectionWindow(navigator, WindowId::RuneStash, QSize(17400, 12300), QStringLiteral("Rune Stash"),
                     Frame::Resizable),
-      m_finderTicks(std::move(finderTicks))
+      m_finderTicks(std::move(finderTicks)),
+      m_placeChoice(place ? place : new runewords::PlaceChoice(runewords::placeFilePath(), this))
 {
     auto *top = new QVBoxLayout(surface());
     // Close margins: every line the window saves goes to the bases table.
@@ -428,6 +429,7 @@ void RuneStash::buildFilters(QWidget *parent)
     auto *baseRow = new QHBoxLayout;
     rows->addLayout(baseRow);
     buildBaseFilter(parent, baseRow);
+    buildPlaceFilter(parent, baseRow);
     // What the filters show, beside the Base filter's short row rather than on a line of its own.
     lblSummary = new QLabel(parent);
     lblSummary->setObjectName(QStringLiteral("lblSummary"));
@@ -461,6 +463,19 @@ void RuneStash::buildBaseFilter(QWidget *parent, QHBoxLayout *row)
     connect(m_baseFilter, &BaseFilter::changed, this, &RuneStash::filtersChanged);
 }
 
+// "Where you play", at the end of the Base filter's row.
+void RuneStash::buildPlaceFilter(QWidget *parent, QHBoxLayout *row)
+{
+    m_placeFilter = new PlaceFilter(*m_placeChoice, parent);
+    cboPlace = m_placeFilter->cboPlace;
+    lblPlaceHidden = m_placeFilter->lblPlaceHidden;
+    m_placeFilter->lblPlace->setMinimumWidth(m_placeFilter->lblPlace->sizeHint().width() * 6 / 5 + 2);
+    row->addWidget(m_placeFilter->lblPlace);
+    row->addWidget(cboPlace);
+    row->addWidget(lblPlaceHidden);
+    connect(m_placeFilter, &PlaceFilter::changed, this, &RuneStash::filtersChanged);
+}
+
 void RuneStash::loadBases()
 {
     bases::BaseLoad read = bases::readBaseTable(datafiles::locate(bases::kBasesFileName));
@@ -478,7 +493,7 @@ void RuneStash::setKeyboardOrder()
     for (QSpinBox *s : RuneCount)
         order.append(s);
     order << cmdClear << cmdTakeTicks << cmdImport << cmdDrops << backButton() << exitButton() << cboKind << cboSockets << spnLevel << chkLadder
-          << chkFavourites << txtSearch << txtBase << cboBaseSockets << tblWords << tabsWord << tabsWord->tabBar() << lblPlan
+          << chkFavourites << txtSearch << txtBase << cboBaseSockets << cboPlace << tblWords << tabsWord << tabsWord->tabBar() << lblPlan
           << paneDrops->lblPlaces << cboClass << tblBases << txtDetail;
     for (qsizetype i = 0; i + 1 < order.size(); ++i)
         setTabOrder(order[i], order[i + 1]);
@@ -492,8 +507,11 @@ void RuneStash::load()
     m_words = planWords(m_table);
     m_searchIndex = SearchIndex(m_words);
     m_shown.assign(m_words.size(), true);
+    m_placeFilter->setTable(m_table);
     if (!loaded.complete())
         tell(loaded.message());
+    if (const QString problem = m_placeChoice->takeMessage(); !problem.isEmpty())
+        tell(problem);
     loadBases();
     readStash();
     readSavesAgain();
@@ -667,6 +685,10 @@ void RuneStash::filtersChanged()
     filter.maxLevel = spnLevel->value();
     filter.showLadderOnly = chkLadder->isChecked();
     filter.onlyFavourites = chkFavourites->isChecked();
+    filter.place = m_placeFilter->place();
+    filter.lastNamedSeason = m_placeFilter->lastNamedSeason();
+    chkLadder->setToolTip(m_placeFilter->ladderBoxTip());
+    m_model->setPlace(filter.place, filter.lastNamedSeason);
     filter.setSearch(txtSearch->text());
     // Typing on in the search box only narrows what is shown: test just the words shown.
     const quint64 baseKey = m_baseFilter->key();
@@ -786,7 +808,8 @@ void RuneStash::showDetail()
             text.chop(1);
         if (own.cut)
             text += QStringLiteral("\n[The rest of this runeword's text is too long to show here.]");
-        text = w.name + QStringLiteral("\n\n") + text;
+        const QString ladder = m_filter.ladderStatus(w).lineFor(m_filter.place);
+        text = w.name + QStringLiteral("\n\n") + (ladder.isEmpty() ? QString() : ladder + QStringLiteral("\n")) + text;
         text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
         text.replace(u'\r', u'\n');
         return text;

@@ -14,6 +14,7 @@
 #include "stash/base_filter.h"
 #include "stash/looks_file.h"
 #include "stash/missing_rune_places.h"
+#include "stash/place_filter.h"
 #include "stash/planner.h"
 #include "stash/rune_stone.h"
 #include "stash/runeword_pane.h"
@@ -52,7 +53,9 @@ public:
     // finder does not exist.
     using TicksSource = std::function<std::optional<std::array<bool, 34>>()>;
 
-    explicit RuneStash(Navigator &navigator, TicksSource finderTicks = {});
+    // `place` is where the player plays, shared with the finder; without one the stash keeps
+    // its own, read from the same file.
+    explicit RuneStash(Navigator &navigator, TicksSource finderTicks = {}, runewords::PlaceChoice *place = nullptr);
     ~RuneStash() override;
 
     // The controls.
@@ -72,6 +75,8 @@ public:
     QLineEdit *txtBase = nullptr;        // the Base filter (m_baseFilter's)
     QComboBox *cboBaseSockets = nullptr;
     QSplitter *splitWords = nullptr;     // the table beside the detail pane
+    QComboBox *cboPlace = nullptr;       // "Where you play" (m_placeFilter's)
+    QLabel *lblPlaceHidden = nullptr;    // how many words the place hides
     QTableView *tblWords = nullptr;
     RunewordPane *paneWord = nullptr;    // the detail pane, with:
     QTabWidget *tabsWord = nullptr;      // its pages: plan, bases, text
@@ -142,6 +147,7 @@ private:
     void showDetail();
     void buildBaseFilter(QWidget *parent, QHBoxLayout *row);
     void loadBases();
+    void buildPlaceFilter(QWidget *parent, QHBoxLayout *row);
     void chooseShownWordAgain();
     void scheduleSave();
     void readStash();
@@ -172,6 +178,8 @@ private:
     bases::BaseTable m_bases;
     std::vector<bases::WordNeeds> m_wordNeeds; // by record of m_table
     BaseFilter *m_baseFilter = nullptr;
+    runewords::PlaceChoice *m_placeChoice = nullptr;
+    PlaceFilter *m_placeFilter = nullptr;
     quint64 m_baseKey = 0;        // the Base filter's state when m_shown was made
     int m_detailWord = -1;        // the word the detail pane showed last
     stash::RuneCounts m_counts{};

@@ -304,13 +304,7 @@ LockLeftover lockLeftover(const QString &lockPath)
 
 QString moveStashAside(const QString &path)
 {
-    QString aside = path + QStringLiteral(".bad");
-    for (int n = 2; QFileInfo::exists(aside) || QFileInfo(aside).isSymLink(); ++n) {
-        if (n > 1000)
-            return {};
-        aside = path + QStringLiteral(".%1.bad").arg(n);
-    }
-    return QFile::rename(path, aside) ? aside : QString();
+    return files::moveAside(path);
 }
 
 } // namespace stash

@@ -228,6 +228,10 @@ QVariant StashTableModel::data(const QModelIndex &index, int role) const
         default: return {};
         }
     }
+    if (role == Qt::ToolTipRole && index.column() == NameColumn) {
+        const QString ladder = runewords::ladderStatus(w.ladder, m_place, m_lastNamedSeason).lineFor(m_place);
+        return ladder.isEmpty() ? oneLine(w.name) : oneLine(w.name) + u'\n' + ladder;
+    }
     if (role == Qt::DisplayRole || role == Qt::ToolTipRole) {
         switch (index.column()) {
         case NameColumn: return oneLine(w.name);
@@ -296,4 +300,14 @@ QVariant StashTableModel::headerData(int section, Qt::Orientation orientation, i
     case StatusColumn: return QStringLiteral("Status");
     default: return {};
     }
+}
+
+void StashTableModel::setPlace(runewords::PlayPlace place, int lastNamedSeason)
+{
+    if (place == m_place && lastNamedSeason == m_lastNamedSeason)
+        return;
+    m_place = place;
+    m_lastNamedSeason = lastNamedSeason;
+    if (rowCount() > 0)
+        emit dataChanged(index(0, NameColumn), index(rowCount() - 1, NameColumn), {Qt::ToolTipRole});
 }

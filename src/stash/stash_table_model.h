@@ -41,6 +41,9 @@ public:
     QVariant data(const QModelIndex &index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
+    // Where the player plays: the name's tooltip says the word's ladder status there.
+    void setPlace(runewords::PlayPlace place, int lastNamedSeason);
+
     // A short key for a column, to keep its width by (empty for a column without one).
     static QString columnKey(int column);
 
@@ -63,4 +66,6 @@ private:
     std::vector<int> m_rowOf;                  // word -> row
     int m_sortColumn = -1;
     Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
+    runewords::PlayPlace m_place;
+    int m_lastNamedSeason = 0;
 };

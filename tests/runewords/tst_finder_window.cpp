@@ -221,7 +221,9 @@ void TestFinderWindow::layout()
         QCOMPARE(b->label()->font().pointSizeF(), 14.25);
         QVERIFY2(!b->plateReacts(), qPrintable(b->caption()));
     }
-    QCOMPARE(menuOutline(w).mid(0, 3), (QStringList{"&File", "  O&pen File", "  &Exit"}));
+    const QStringList menus = menuOutline(w);
+    QCOMPARE(menus.mid(0, 3), (QStringList{"&File", "  O&pen File", "  &Where You Play"}));
+    QVERIFY(menus.indexOf(QStringLiteral("  &Exit")) > 3);
 }
 
 void TestFinderWindow::loadStep()

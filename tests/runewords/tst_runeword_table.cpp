@@ -32,6 +32,7 @@ using runewords::RunewordRecord;
 using runewords::TableLoad;
 
 Q_DECLARE_METATYPE(TableLoad::Outcome)
+Q_DECLARE_METATYPE(runewords::LadderColumns)
 
 namespace {
 
@@ -58,6 +59,12 @@ QByteArray record(const QByteArray &number, const QByteArray &name, const QByteA
     return r + end;
 }
 
+// The same record with the ladder columns appended: fields 55 to 58.
+QByteArray withLadder(const QByteArray &r, const QByteArray &columns)
+{
+    return r.chopped(2) + ';' + columns + "\r\n";
+}
+
 QByteArray twoRecords()
 {
     return record("1", "First") + record("2", "Second");
@@ -76,6 +83,8 @@ private slots:
     void fieldRules();
     void numberField_data();
     void numberField();
+    void ladderColumns_data();
+    void ladderColumns();
     void faults_data();
     void faults();
     void moreRecordsThanTheTableHolds();
@@ -92,6 +101,7 @@ private slots:
     void longLinesAreBrokenForTheBox();
 
     void suppliedTable();
+    void suppliedLadderColumnsAreTheGameTable();
     void suppliedAnswers_data();
     void suppliedAnswers();
     void runicItemsDocumentMatchesTheTable();
@@ -216,6 +226,53 @@ void TestRunewordTable::numberField()
     QCOMPARE(t.records[0].Name, QStringLiteral("A"));
 }
 
+void TestRunewordTable::ladderColumns_data()
+{
+    QTest::addColumn<QByteArray>("fields"); // 55 to 58; null: a record of 54 fields
+    QTest::addColumn<runewords::LadderColumns>("columns");
+
+    const auto ladder = [](int first, int last, bool notOn = false, bool notOff = false) {
+        return runewords::LadderColumns{true, first, last, notOn, notOff};
+    };
+    const runewords::LadderColumns asWritten;
+    QTest::newRow("54 fields: as written") << QByteArray() << asWritten;
+    QTest::newRow("no rule") << QByteArray(";;FALSCH;FALSCH") << ladder(0, 0);
+    QTest::newRow("empty flags") << QByteArray(";;;") << ladder(0, 0);
+    QTest::newRow("seasons 1-2") << QByteArray("1;2;FALSCH;FALSCH") << ladder(1, 2);
+    QTest::newRow("Mosaic") << QByteArray("3;12;WAHR;FALSCH") << ladder(3, 12, true);
+    QTest::newRow("not off ladder, any case") << QByteArray(";;falsch;wahr") << ladder(0, 0, false, true);
+    QTest::newRow("no end") << QByteArray("3;;;") << ladder(3, 0);
+    QTest::newRow("one season") << QByteArray("5;5;;") << ladder(5, 5);
+    QTest::newRow("blanks around") << QByteArray(" 3 ; 14 ;;") << ladder(3, 14);
+    QTest::newRow("the highest season") << QByteArray("255;255;;") << ladder(255, 255);
+    // Seasons that make no sense leave the record as written, silently, as a bad Number does.
+    QTest::newRow("season 0") << QByteArray("0;2;;") << asWritten;
+    QTest::newRow("past the highest") << QByteArray("1;256;;") << asWritten;
+    QTest::newRow("not a number") << QByteArray("S3;14;;") << asWritten;
+    QTest::newRow("negative") << QByteArray("-1;;;") << asWritten;
+    QTest::newRow("last before first") << QByteArray("14;3;;") << asWritten;
+    QTest::newRow("last without first") << QByteArray(";14;;") << asWritten;
+}
+
+// A record may carry the game's ladder columns; the item-kind flag of field 54 stays its own.
+void TestRunewordTable::ladderColumns()
+{
+    QFETCH(QByteArray, fields);
+    QFETCH(runewords::LadderColumns, columns);
+    const QByteArray first = record("1", "A", "x", {1}, {1, 17});
+    const QByteArray bytes = (fields.isNull() ? first : withLadder(first, fields)) + record("2", "B");
+    const TableLoad t = runewords::parseRunewordTable(bytes, QStringLiteral("t.csv"));
+    QVERIFY2(t.complete(), qPrintable(t.message()));
+    QCOMPARE(t.records.count(), 2);
+    QCOMPARE(t.records.ladder(0), columns);
+    QCOMPARE(t.records.record(0).Ladder, columns);
+    QVERIFY(t.records.madeIn(0, 17));
+    QCOMPARE(t.records.ladder(1), runewords::LadderColumns{});
+    QCOMPARE(t.records.lastNamedSeason(), std::max(columns.firstSeason, columns.lastSeason));
+    // A table made in memory keeps them.
+    QCOMPARE(runewords::RunewordTable::fromRecords({t.records[0]}).ladder(0), columns);
+}
+
 void TestRunewordTable::faults_data()
 {
     QTest::addColumn<QString>("setup"); // "bytes", "missing", "folder", "unreadable", "fifo", "oversized"
@@ -283,6 +340,15 @@ void TestRunewordTable::faults_data()
     QTest::newRow("55 fields") << "bytes" << withFields(record("1", "A"), 55) + withFields(record("2", "B"), 55)
                                << O::Partial << 0
                                << QStringList{"record 1 has more than 54 fields", "No runewords were loaded."};
+    QTest::newRow("56 fields") << "bytes" << record("1", "A") + withLadder(record("2", "B"), "3;14")
+                               << O::Partial << 1
+                               << QStringList{"record 2 has more than 54 fields", "fewer than the 58",
+                                              "The one record before it was loaded."};
+    QTest::newRow("57 fields") << "bytes" << withLadder(record("1", "A"), "3;14;WAHR") << O::Partial << 0
+                               << QStringList{"record 1 has more than 54 fields", "fewer than the 58"};
+    QTest::newRow("59 fields") << "bytes" << withLadder(record("1", "A"), "3;14;;") + withLadder(record("2", "B"), "3;14;;;")
+                               << O::Partial << 1
+                               << QStringList{"record 2 has more than 58 fields", "NotOffLadder"};
     QTest::newRow("53 fields") << "bytes" << withFields(record("1", "A"), 53) + withFields(record("2", "B"), 53)
                                << O::Partial << 0
                                << QStringList{"record 1 has fewer than 54 fields", "field 53",
@@ -703,6 +769,44 @@ void TestRunewordTable::suppliedTable()
         first << t.records[i].Name;
     QCOMPARE(first, (QStringList{"Ancient's Pledge", "Authority", "Beast", "Black", "Bone"}));
     QCOMPARE(t.records.back().Name, QStringLiteral("Zephyr"));
+}
+
+// Each record of the supplied table carries the ladder columns of its row in the game's table
+// of patch 3.3 (a copy in the test data), read here the plain way.
+void TestRunewordTable::suppliedLadderColumnsAreTheGameTable()
+{
+    QFile tsv(fixture("ladder-seasons-3.3.tsv"));
+    QVERIFY(tsv.open(QIODevice::ReadOnly | QIODevice::Text));
+    const QStringList header = QString::fromUtf8(tsv.readLine()).trimmed().split(u'\t');
+    QCOMPARE(header, (QStringList{"Name", "Runeword", "complete", "firstLadderSeason", "lastLadderSeason",
+                                  "disallowCraftingInLadder", "disallowCraftingInNonLadder"}));
+    QHash<QString, runewords::LadderColumns> game;
+    while (!tsv.atEnd()) {
+        const QStringList cells = QString::fromUtf8(tsv.readLine()).chopped(1).split(u'\t');
+        QCOMPARE(cells.size(), 7);
+        if (cells[2] != QLatin1String("1"))
+            continue;
+        game.insert(cells[1], runewords::LadderColumns{true, cells[3].toInt(), cells[4].toInt(),
+                                                       cells[5] == QLatin1String("1"), cells[6] == QLatin1String("1")});
+    }
+    QCOMPARE(game.size(), 99);
+
+    TableLoad t = runewords::readRunewordTable(supplied("Runewords.csv"));
+    QVERIFY2(t.complete(), qPrintable(t.message()));
+    QSet<QString> used;
+    for (int row = 0; row < t.records.count(); ++row) {
+        QString name = t.records.name(row);
+        if (name == QLatin1String("Ancient's Pledge"))
+            name = QStringLiteral("Ancients' Pledge"); // the game's table spells it so
+        if (name == QLatin1String("Hustle"))
+            name += t.records.recipeText(row).contains(QLatin1String("Body Armor")) ? QStringLiteral(" (armor)")
+                                                                                   : QStringLiteral(" (weapon)");
+        QVERIFY2(game.contains(name), qPrintable(name));
+        QCOMPARE(t.records.ladder(row), game.value(name));
+        used.insert(name);
+    }
+    QCOMPARE(used.size(), 99);
+    QCOMPARE(t.records.lastNamedSeason(), 14);
 }
 
 void TestRunewordTable::suppliedAnswers_data()

@@ -68,6 +68,17 @@ private slots:
     void garbledSettingsGiveDefaults();
 };
 
+namespace {
+// The finder's "Where You Play" entries for the ladder seasons 1 to `last`.
+QStringList seasonEntries(int last)
+{
+    QStringList out;
+    for (int season = 1; season <= last; ++season)
+        out << QStringLiteral("    Ladder, season %1").arg(season);
+    return out;
+}
+} // namespace
+
 void TestSectionMenu::outline_data()
 {
     QTest::addColumn<WindowId>("window");
@@ -86,7 +97,9 @@ void TestSectionMenu::outline_data()
                            << fileExit + standardOutline({{"    &Crafted Hunter (V1.08)", "    &Crafted Hunter"}});
     QTest::newRow("Form4") << WindowId::Form4 << fileExit + standardOutline();
     QTest::newRow("Form5") << WindowId::Form5
-                           << QStringList{"&File", "  O&pen File", "  &Exit"}
+                           << QStringList{"&File", "  O&pen File", "  &Where You Play", "    Offline or non-ladder",
+                                          "    -"}
+                                  + seasonEntries(18) + QStringList{"  &Exit"}
                                   + standardOutline({{"  &Back To Main", "  &Main Menu"}});
     QTest::newRow("Form6") << WindowId::Form6 << fileExit + standardOutline();
     QTest::newRow("Form7") << WindowId::Form7 << fileExit + standardOutline();

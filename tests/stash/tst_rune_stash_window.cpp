@@ -781,7 +781,7 @@ void TestRuneStashWindow::keyboardAndScreenReaders()
     // table, the detail pane's tabs and the page shown (class, bases), then round again.
     s.count("El")->setFocus();
     QStringList stops;
-    for (int i = 0; i < 54; ++i) {
+    for (int i = 0; i < 55; ++i) {
         QWidget *at = QApplication::focusWidget();
         QVERIFY(at);
         stops << at->objectName();
@@ -791,7 +791,7 @@ void TestRuneStashWindow::keyboardAndScreenReaders()
     for (int i = 0; i < 33; ++i)
         expected << QStringLiteral("RuneCount%1").arg(i);
     expected << "Clear" << "Take the finder's ticks" << "Import from saves..." << "Rune Drops" << "Back To Main" << "Exit Program" << "cboKind" << "cboSockets" << "spnLevel" << "chkLadder"
-             << "chkFavourites" << "txtSearch" << "txtBase" << "cboBaseSockets" << "tblWords" << "qt_tabwidget_tabbar" << "cboClass"
+             << "chkFavourites" << "txtSearch" << "txtBase" << "cboBaseSockets" << "cboPlace" << "tblWords" << "qt_tabwidget_tabbar" << "cboClass"
              << "tblBases" << "RuneCount0" << "RuneCount1" << "RuneCount2";
     QCOMPARE(stops, expected);
 

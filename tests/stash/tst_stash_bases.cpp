@@ -8,6 +8,7 @@
 #include "support/fakes.h"
 
 #include "stash/bases_table_model.h"
+#include "runewords/place_choice.h"
 #include "stash/rune_stash_window.h"
 #include "stash/stash_file.h"
 
@@ -178,6 +179,10 @@ void TestStashBases::init()
     QVERIFY(copyData(QStringLiteral("Runewords.csv"), m_dir.filePath(QStringLiteral("Runewords.csv"))));
     QVERIFY(copyData(QStringLiteral("Bases.csv"), m_dir.filePath(QStringLiteral("Bases.csv"))));
     QVERIFY(clearStashFolder()); // never the user's own stash
+    // Where every supplied runeword can be made, so that only the base filter hides words.
+    const QString place = runewords::placeFilePath();
+    QVERIFY(inTestDataFolder(place));
+    QVERIFY(runewords::writePlaceFile(place, runewords::PlayPlace::ladder(3)));
 }
 
 // A base in hand with its sockets shows the words it can carry: those of its item types that

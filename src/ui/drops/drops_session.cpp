@@ -55,7 +55,7 @@ DropsSession::DropsSession(const QString &statePath, QObject *parent) : QObject(
         return;
     // Never written over: kept aside, and said once.
     const QString shown = QDir::toNativeSeparators(m_statePath);
-    const QString aside = stash::moveStashAside(m_statePath);
+    const QString aside = files::moveAside(m_statePath);
     m_saveBlocked = aside.isEmpty();
     m_problem = QStringLiteral("The drops window's choices in %1 could not be read: %2. ").arg(shown, read.problem)
                 + (aside.isEmpty() ? QStringLiteral("The file is left as it is, and the choices are not kept this run.")
