@@ -125,7 +125,7 @@ RuneDrops *showDrops(Navigation &navigation, QWidget *from)
 
 RuneStash *makeStash(Navigation &navigation)
 {
-    auto *stash = new RuneStash(navigation, [&navigation] { return finderTicks(navigation); });
+    auto *stash = new RuneStash(navigation, [&navigation] { return finderTicks(navigation); }, sharedPlace(navigation));
     dropsui::DropsSession &session = dropsSession(navigation);
     MissingRunePlaces *places = stash->paneDrops;
     places->setLookup([&session](const QList<int> &runes) { return runePlaces(session, runes); });

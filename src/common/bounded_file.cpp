@@ -1,5 +1,7 @@
 #include "common/bounded_file.h"
 
+#include <QFileInfo>
+
 #include <algorithm>
 
 #ifdef Q_OS_WIN

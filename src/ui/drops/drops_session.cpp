@@ -1,6 +1,6 @@
 #include "ui/drops/drops_session.h"
 
-#include "stash/stash_file.h"
+#include "common/bounded_file.h"
 
 #include <QDir>
 #include <QTimer>
