@@ -94,6 +94,23 @@ void fitLabel(QLabel *label, const QFont &base)
     label->setFont(font);
 }
 
+void showSetting(QLabel *label, const QString &before, const QString &value, const QString &after,
+                 const std::function<bool(const QLabel *)> &fits)
+{
+    const QString whole = before + value + after;
+    label->setText(whole);
+    label->setToolTip(QString());
+    if (fits(label))
+        return;
+    label->setToolTip(whole);
+    for (qsizetype keep = value.size() - 1; keep > 0; --keep) {
+        label->setText(before + value.left(keep).trimmed() + QChar(0x2026) + after);
+        if (fits(label))
+            return;
+    }
+    label->setText(before + QChar(0x2026) + after);
+}
+
 qreal lineWidth(const QFont &font, const QString &text)
 {
     const QFontMetricsF metrics(font);
