@@ -22,6 +22,9 @@
 # named by TAMBERLOW_TEST_STARTED before its main (tests/support/started.cpp), which tells the
 # two apart.
 #
+# TAMBERLOW_WINE_DPI=N runs the program with Windows' own display scale at N dots per inch
+# (144 is 150 %), in a prefix made for it beside WINEPREFIX; by default Windows' 96.
+#
 # TAMBERLOW_XVFB_WAIT bounds the wait for Xvfb's display in seconds (default 120: on a loaded
 # machine many servers start at once). A display that never comes fails the run, loudly.
 set -uo pipefail
@@ -49,7 +52,12 @@ export WINEDEBUG=${WINEDEBUG:--all}
 export WINEDLLOVERRIDES="mscoree,mshtml="
 export WINEARCH=win64
 
-base=$prefix
+dpi=${TAMBERLOW_WINE_DPI:-}
+if [ -n "$dpi" ] && ! [[ $dpi =~ ^[1-9][0-9]{1,2}$ ]]; then
+  echo "wine-test: TAMBERLOW_WINE_DPI must be a number of dots per inch, not $dpi" >&2
+  exit 2
+fi
+base=$prefix${dpi:+-$dpi-dpi}
 
 # The prefix is made once, by whichever test comes first, with no display (it needs none) and
 # no crash dialog (a crash is reported on standard error, not left waiting on a desktop).
@@ -60,7 +68,9 @@ mkdir -p "$(dirname "$base")"
     rm -rf "$base"
     if ! env -u DISPLAY WINEPREFIX="$base" wineboot -i >"$base.log" 2>&1 ||
       ! env -u DISPLAY WINEPREFIX="$base" wine reg add 'HKCU\Software\Wine\WineDbg' \
-        /v ShowCrashDialog /t REG_DWORD /d 0 /f >>"$base.log" 2>&1; then
+        /v ShowCrashDialog /t REG_DWORD /d 0 /f >>"$base.log" 2>&1 ||
+      { [ -n "$dpi" ] && ! env -u DISPLAY WINEPREFIX="$base" wine reg add 'HKCU\Control Panel\Desktop' \
+        /v LogPixels /t REG_DWORD /d "$dpi" /f >>"$base.log" 2>&1; }; then
       echo "wine-test: the Wine prefix $base could not be made:" >&2
       cat "$base.log" >&2
       exit 1
