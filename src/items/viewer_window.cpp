@@ -137,6 +137,9 @@ frmSetItem::frmSetItem(Navigator &navigation)
 {
     setPlacement({Placement::Kind::At, QPoint(945, 630)});
     setWindowIcon(viewerIcon());
+    // The blanks push the version towards the right end of the title bar, as many as it has room for.
+    setPaddedTitle(QStringLiteral("- Created by ") + identity::kAuthor + QStringLiteral(" and the Tamberlow Community"),
+                   98, identity::kVersion + QLatin1Char(' '));
 
     buildChoiceControls();
     buildDoll();

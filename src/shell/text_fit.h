@@ -47,6 +47,13 @@ void fitLabel(QLabel *label, const QFont &base);
 void showSetting(QLabel *label, const QString &before, const QString &value, const QString &after,
                  const std::function<bool(const QLabel *)> &fits);
 
+// A title of `lead`, at most `blanks` blanks and `tail`, as a title bar of `room` takes it,
+// where `width` measures a title as the bar draws it: as many of the blanks as fit, so that
+// `tail` stays towards the bar's right end; where not even one fits, `lead`, one blank and
+// `tail` cut at their end with an ellipsis.
+QString paddedTitle(const QString &lead, int blanks, const QString &tail,
+                    const std::function<qreal(const QString &)> &width, qreal room);
+
 // The widest the text of one line may be drawn in `font`: the larger of its hinted and
 // unhinted width, so that a text that fits at one screen scale fits at every other.
 qreal lineWidth(const QFont &font, const QString &text);
