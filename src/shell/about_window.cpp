@@ -35,7 +35,7 @@ frmAbout::frmAbout(Navigator &navigation)
 
     lblTitle = addLabel("lblTitle", identity::kAuthorPossessive + QLatin1Char(' ') + identity::kProgramName, 1080, 240,
                         4005, 240);
-    Label1 = addLabel("Label1", QStringLiteral("Version 1.03"), 1080, 600, 3975, 255);
+    Label1 = addLabel("Label1", QStringLiteral("Version ") + identity::kVersionNumber, 1080, 600, 3975, 255);
     lblDisclaimer = addLabel("lblDisclaimer",
                              QStringLiteral("This program must not be altered in any way. It may be passed on "
                                             "only unchanged and complete.\r\n- ")
