@@ -17,9 +17,12 @@
 #include <QProxyStyle>
 #include <QStyleFactory>
 #include <QStyleOption>
+#include <QTimer>
 #include <QWidget>
 
 #include <algorithm>
+#include <functional>
+#include <initializer_list>
 #include <type_traits>
 #include <cmath>
 #include <optional>
@@ -231,9 +234,11 @@ private:
         QRect room = button.rect;
         if (button.text.isEmpty())
             return room;
+        // A button's caption does not wrap: its lines are the ones it holds, each a line of the
+        // font high (no text layout, which every painted button would pay for at the start).
         const QFontMetricsF metrics(painter->font(), painter->device());
-        const qreal needed =
-            metrics.boundingRect(QRectF(room), Qt::AlignCenter | Qt::TextShowMnemonic, button.text).height();
+        const qsizetype lines = button.text.count(QLatin1Char('\n')) + 1;
+        const qreal needed = metrics.height() + qreal(lines - 1) * metrics.lineSpacing();
         const int grow = int(std::ceil((needed - room.height()) / 2 - 1e-6));
         if (grow <= 0)
             return room;
@@ -250,6 +255,39 @@ private:
     }
 
     const bool m_themed; // Windows' own style, whose theme draws the parts at its own size
+};
+
+constexpr std::initializer_list<int> kIconSizes = {16, 24, 32, 48, 64, 128, 256};
+
+QIcon programIcon(std::initializer_list<int> sizes)
+{
+    QIcon icon;
+    for (int size : sizes)
+        icon.addPixmap(art::pixmap(QStringLiteral("icon"), QSize(size, size), 1.0));
+    return icon;
+}
+
+// Runs `then` once, from the event loop, after the first painting (of the first window's
+// controls) is done; then it is gone.
+class AfterFirstPaint : public QObject {
+public:
+    AfterFirstPaint(QObject *parent, std::function<void()> then) : QObject(parent), m_then(std::move(then)) {}
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && !m_done && watched->isWidgetType()) {
+            m_done = true;
+            QTimer::singleShot(0, this, [this] {
+                m_then();
+                deleteLater();
+            });
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> m_then;
+    bool m_done = false;
 };
 
 } // namespace
@@ -274,10 +312,11 @@ void setUp(QApplication &app)
 
     installImageButtonAccessibility();
 
-    QIcon icon;
-    for (int size : {16, 24, 32, 48, 64, 128, 256})
-        icon.addPixmap(art::pixmap(QStringLiteral("icon"), QSize(size, size), 1.0));
-    app.setWindowIcon(icon);
+    // The title bars' sizes now; the larger ones, which the window system takes for task
+    // switchers and docks and which X copies pixel by pixel into every window, once the first
+    // window has been painted.
+    app.setWindowIcon(programIcon({16, 24, 32}));
+    app.installEventFilter(new AfterFirstPaint(&app, [] { QGuiApplication::setWindowIcon(programIcon(kIconSizes)); }));
 
     fonts::insertStandIns(platform::loadShippedFonts());
 
