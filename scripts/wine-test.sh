@@ -27,6 +27,9 @@
 #
 # TAMBERLOW_XVFB_WAIT bounds the wait for Xvfb's display in seconds (default 120: on a loaded
 # machine many servers start at once). A display that never comes fails the run, loudly.
+# TAMBERLOW_WINE_START_WAIT bounds, in seconds, the wait for the program to start (default 180):
+# Wine's launcher that is still there without having started it is ended, and the start tried
+# again.
 set -uo pipefail
 
 prefix=
@@ -46,6 +49,10 @@ if [ -z "$prefix" ] || [ $# -lt 1 ]; then
 fi
 program=$1
 shift
+if [ ! -f "$program" ]; then
+  echo "wine-test: $program does not exist" >&2
+  exit 1
+fi
 
 export WINEDEBUG=${WINEDEBUG:--all}
 # No .NET or Gecko installer dialog when the prefix is made.
@@ -186,8 +193,20 @@ while :; do
   rm -f "$results" "$started"
   # A desktop of its own: runs of one program side by side (at several scales) share no desktop.
   wine explorer "/desktop=$name-$$-$attempt,1600x1200" "$program" "$@" \
-    -o "$(windows_path "$work")\\results.txt,txt" 2>&1 | tee "$work/wine.log"
-  status=${PIPESTATUS[0]}
+    -o "$(windows_path "$work")\\results.txt,txt" >"$work/wine.log" 2>&1 &
+  launcher=$!
+  # Until the program has started, the launcher may hang (it has been seen to, under load).
+  deadline=$((SECONDS + ${TAMBERLOW_WINE_START_WAIT:-180}))
+  while [ ! -f "$started" ] && kill -0 "$launcher" 2>/dev/null && [ $SECONDS -lt $deadline ]; do
+    sleep 0.2
+  done
+  if [ ! -f "$started" ] && kill -0 "$launcher" 2>/dev/null; then
+    echo "wine-test: Wine's launcher did not start $name within ${TAMBERLOW_WINE_START_WAIT:-180} s; ending it" >&2
+    wineserver -k 2>/dev/null
+  fi
+  wait "$launcher"
+  status=$?
+  cat "$work/wine.log"
   # The desktop may end before every program of the prefix has: the results are read after.
   wineserver -w
   [ -f "$started" ] && break
