@@ -2,7 +2,10 @@
 //   render_icons <output dir> <size>...
 // writes <output dir>/<size>x<size>/apps/tamberlow.png for every size;
 //   render_icons --ico <file.ico> <size>...
-// writes the Windows icon file of the executable, one PNG picture per size.
+// writes the Windows icon file of the executable, one PNG picture per size;
+//   render_icons --welcome <file.bmp>
+// writes the picture of the Windows installer's welcome and finish pages (164 x 314, as
+// NSIS's pages take it): the icon on the dark of the program's artwork.
 
 #include "shell/artwork.h"
 
@@ -11,6 +14,8 @@
 #include <QSaveFile>
 #include <QGuiApplication>
 #include <QImage>
+#include <QLinearGradient>
+#include <QPainter>
 #include <QLoggingCategory>
 #include <QPixmap>
 #include <QTextStream>
@@ -62,6 +67,34 @@ bool writeIco(const QString &path, const QList<int> &sizes)
     return file.open(QIODevice::WriteOnly) && file.write(out) == out.size() && file.commit();
 }
 
+// The installer's page picture: the icon in the upper part of a tall dark plate whose warm
+// gradient and gold edge are the icon's own.
+bool writeWelcome(const QString &path)
+{
+    const QSize size(164, 314);
+    QImage picture(size, QImage::Format_RGB32);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient back(0, 0, size.width(), size.height());
+    back.setColorAt(0, QColor(0x3a, 0x2c, 0x20));
+    back.setColorAt(0.45, QColor(0x1e, 0x17, 0x12));
+    back.setColorAt(1, QColor(0x0a, 0x08, 0x06));
+    painter.fillRect(picture.rect(), back);
+    // A thin gold rule down the right edge, beside the page's text.
+    QLinearGradient rim(0, 0, 0, size.height());
+    rim.setColorAt(0, QColor(0xf6, 0xd8, 0x94));
+    rim.setColorAt(0.5, QColor(0xb0, 0x80, 0x38));
+    rim.setColorAt(1, QColor(0x4a, 0x2c, 0x0a));
+    painter.fillRect(QRect(size.width() - 3, 0, 3, size.height()), rim);
+    const int side = 128;
+    painter.drawImage(QPoint((size.width() - 3 - side) / 2, 48), iconImage(side));
+    painter.end();
+    QSaveFile file(path);
+    // 24 bits per pixel, the kind of bitmap every NSIS page takes.
+    return file.open(QIODevice::WriteOnly) && picture.convertToFormat(QImage::Format_RGB888).save(&file, "BMP")
+           && file.commit();
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -82,6 +115,13 @@ int main(int argc, char *argv[])
         QLoggingCategory::setFilterRules(QStringLiteral("qt.svg.warning=false"));
     }
 
+    if (args.at(1) == QLatin1String("--welcome")) {
+        if (!writeWelcome(args.at(2))) {
+            err << "render_icons: cannot write " << args.at(2) << '\n';
+            return 1;
+        }
+        return 0;
+    }
     const bool ico = args.at(1) == QLatin1String("--ico");
     const qsizetype firstSize = ico ? 3 : 2;
     if (args.size() <= firstSize) {

@@ -47,7 +47,9 @@ if [ -n "$run_tests" ]; then
 fi
 
 step "Zip and installer"
-version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$out/win/CMakeCache.txt")
+# The version as users read it (1.03), and its four numbers for Windows (1.0.3.0).
+version=$(sed -n 's/^TAMBERLOW_VERSION:INTERNAL=//p' "$out/win/CMakeCache.txt")
+version_numbers=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$out/win/CMakeCache.txt").0
 name=Tamberlow-$version-windows-x64
 stage=$out/stage
 rm -rf "$stage"
@@ -71,7 +73,8 @@ list=$stage/uninstall-files.nsh
     printf 'RMDir "$INSTDIR\\%s"\n' "${d//\//\\}"
   done
 ) >"$list"
-makensis -V2 -DVERSION="$version" -DSOURCE="$stage/$name" -DICON="$out/win/packaging/windows/tamberlow.ico" \
+makensis -V2 -DVERSION="$version" -DVERSION_NUMBERS="$version_numbers" -DSOURCE="$stage/$name" \
+  -DICON="$out/win/packaging/windows/tamberlow.ico" -DWELCOME_BITMAP="$out/win/packaging/windows/welcome.bmp" \
   -DFILE_LIST="$list" -DOUTFILE="$out/$name-setup.exe" packaging/windows/tamberlow.nsi
 
 step "Done"

@@ -14,6 +14,22 @@
 #
 # Qt Test writes its results with -o to a file, which is printed; the program passed when the
 # totals say that nothing failed (a virtual desktop does not hand back the exit status).
+#
+# Each run has a Wine prefix of its own, linked from one made once (WINEPREFIX): so its own
+# wineserver, whose helper programs hold no other run's display, and that ends with the run.
+# A program that never ran (Wine could not start it, which happens under load) is started
+# again; one that ran and left no totals (a crash) is not. Every test program writes the file
+# named by TAMBERLOW_TEST_STARTED before its main (tests/support/started.cpp), which tells the
+# two apart.
+#
+# TAMBERLOW_WINE_DPI=N runs the program with Windows' own display scale at N dots per inch
+# (144 is 150 %), in a prefix made for it beside WINEPREFIX; by default Windows' 96.
+#
+# TAMBERLOW_XVFB_WAIT bounds the wait for Xvfb's display in seconds (default 120: on a loaded
+# machine many servers start at once). A display that never comes fails the run, loudly.
+# TAMBERLOW_WINE_START_WAIT bounds, in seconds, the wait for the program to start (default 180):
+# Wine's launcher that is still there without having started it is ended, and the start tried
+# again.
 set -uo pipefail
 
 prefix=
@@ -33,23 +49,43 @@ if [ -z "$prefix" ] || [ $# -lt 1 ]; then
 fi
 program=$1
 shift
+if [ ! -f "$program" ]; then
+  echo "wine-test: $program does not exist" >&2
+  exit 1
+fi
 
-export WINEPREFIX=$prefix
 export WINEDEBUG=${WINEDEBUG:--all}
 # No .NET or Gecko installer dialog when the prefix is made.
 export WINEDLLOVERRIDES="mscoree,mshtml="
 export WINEARCH=win64
 
-# The prefix is made once, by whichever test comes first.
-mkdir -p "$(dirname "$prefix")"
+dpi=${TAMBERLOW_WINE_DPI:-}
+if [ -n "$dpi" ] && ! [[ $dpi =~ ^[1-9][0-9]{1,2}$ ]]; then
+  echo "wine-test: TAMBERLOW_WINE_DPI must be a number of dots per inch, not $dpi" >&2
+  exit 2
+fi
+base=$prefix${dpi:+-$dpi-dpi}
+
+# The prefix is made once, by whichever test comes first, with no display (it needs none) and
+# no crash dialog (a crash is reported on standard error, not left waiting on a desktop).
+mkdir -p "$(dirname "$base")"
 (
   flock 9
-  if [ ! -f "$prefix/.tamberlow-ready" ]; then
-    wineboot -i >/dev/null 2>&1
-    wineserver -w
-    touch "$prefix/.tamberlow-ready"
+  if [ ! -f "$base/.tamberlow-ready" ]; then
+    rm -rf "$base"
+    if ! env -u DISPLAY WINEPREFIX="$base" wineboot -i >"$base.log" 2>&1 ||
+      ! env -u DISPLAY WINEPREFIX="$base" wine reg add 'HKCU\Software\Wine\WineDbg' \
+        /v ShowCrashDialog /t REG_DWORD /d 0 /f >>"$base.log" 2>&1 ||
+      { [ -n "$dpi" ] && ! env -u DISPLAY WINEPREFIX="$base" wine reg add 'HKCU\Control Panel\Desktop' \
+        /v LogPixels /t REG_DWORD /d "$dpi" /f >>"$base.log" 2>&1; }; then
+      echo "wine-test: the Wine prefix $base could not be made:" >&2
+      cat "$base.log" >&2
+      exit 1
+    fi
+    WINEPREFIX="$base" wineserver -w
+    touch "$base/.tamberlow-ready"
   fi
-) 9>"$prefix.lock"
+) 9>"$base.lock" || exit 1
 
 windows_path() {
   # Wine's Z: drive is the Unix root.
@@ -73,57 +109,127 @@ done
 # Qt's messages to standard error rather than to the debugger.
 export WINEQT_FORCE_STDERR_LOGGING=1
 
-if [ -n "$plain" ]; then
-  # No window, so no display: none that another test's X server takes away.
-  unset DISPLAY
-  exec wine "$program" "$@"
-fi
-
+name=$(basename "$program" .exe)
 work=$(mktemp -d "${TMPDIR:-/tmp}/tamberlow-wine-XXXXXX")
 xvfb_pid=
 cleanup() {
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+  # The run's own wineserver ends its programs, then the X server goes.
+  [ -d "$work/prefix" ] && WINEPREFIX="$work/prefix" wineserver -k 2>/dev/null
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
   rm -rf "$work"
 }
 trap cleanup EXIT
 
-if command -v Xvfb >/dev/null; then
-  Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
-  xvfb_pid=$!
-  for _ in $(seq 100); do
-    [ -s "$work/display" ] && break
-    sleep 0.05
+# The prefix of this run: the large files that Wine only reads are linked, the ones it writes
+# (the registry, the .ini files, the user's folders) copied.
+make_prefix() {
+  local p=$work/prefix f
+  rm -rf "$p"
+  cp -al "$base" "$p" || return 1
+  for f in "$p"/*.reg "$p"/drive_c/windows/*.ini; do
+    [ -f "$f" ] && cp --remove-destination "$base/${f#"$p"/}" "$f"
   done
-  export DISPLAY=":$(cat "$work/display")"
+  rm -rf "$p/drive_c/users" && cp -a "$base/drive_c/users" "$p/drive_c/users"
+}
+make_prefix || { echo "wine-test: the Wine prefix for $name could not be made in $work" >&2; exit 1; }
+export WINEPREFIX=$work/prefix
+
+if [ -n "$plain" ]; then
+  # No window, so no display.
+  unset DISPLAY
+  wine "$program" "$@"
+  status=$?
+  wineserver -w
+  exit $status
 fi
 
-name=$(basename "$program" .exe)
+# An X server of its own. It reports its display once it takes connections; one that ends
+# before that is started again (it lost a race for a display number), one that never reports
+# within the bound fails the run.
+start_display() {
+  local wait=${TAMBERLOW_XVFB_WAIT:-120} try deadline
+  if ! command -v Xvfb >/dev/null; then
+    echo "wine-test: Xvfb is not installed (scripts/install-deps.sh installs it)" >&2
+    return 1
+  fi
+  for try in 1 2 3; do
+    : >"$work/display"
+    Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+    xvfb_pid=$!
+    deadline=$((SECONDS + wait))
+    while [ $SECONDS -lt $deadline ]; do
+      if grep -Eq '^[0-9]+$' "$work/display"; then
+        export DISPLAY=":$(cat "$work/display")"
+        return 0
+      fi
+      kill -0 "$xvfb_pid" 2>/dev/null || break
+      sleep 0.1
+    done
+    if kill -0 "$xvfb_pid" 2>/dev/null; then
+      kill "$xvfb_pid" 2>/dev/null
+      echo "wine-test: Xvfb gave no display for $name within $wait s" >&2
+      xvfb_pid=
+      return 1
+    fi
+    wait "$xvfb_pid" 2>/dev/null
+    xvfb_pid=
+    echo "wine-test: Xvfb ended before it gave a display for $name (attempt $try):" >&2
+    cat "$work/xvfb.log" >&2
+    sleep "$try"
+  done
+  return 1
+}
+if ! start_display; then
+  echo "wine-test: $name was not run: it has no display" >&2
+  exit 1
+fi
+
 results="$work/results.txt"
-# Under load (many desktops starting at once) Wine now and then fails to start the program at
-# all: its launcher says so and the program never ran. That is tried again, a few times; a
-# program that started and then crashed is not.
+started="$work/started"
+export TAMBERLOW_TEST_STARTED
+TAMBERLOW_TEST_STARTED=$(windows_path "$work")\\started
 attempt=1
 while :; do
+  rm -f "$results" "$started"
   # A desktop of its own: runs of one program side by side (at several scales) share no desktop.
   wine explorer "/desktop=$name-$$-$attempt,1600x1200" "$program" "$@" \
-    -o "$(windows_path "$work")\\results.txt,txt" 2>&1 | tee "$work/wine.log"
-  status=${PIPESTATUS[0]}
-  [ -f "$results" ] && break
-  if [ $attempt -lt 4 ] && grep -Eq 'ShellExecuteEx failed|could not be started' "$work/wine.log"; then
-    echo "wine-test: Wine did not start $name (attempt $attempt); trying again" >&2
-    attempt=$((attempt + 1))
-    sleep $attempt
-    continue
+    -o "$(windows_path "$work")\\results.txt,txt" >"$work/wine.log" 2>&1 &
+  launcher=$!
+  # Until the program has started, the launcher may hang (it has been seen to, under load).
+  deadline=$((SECONDS + ${TAMBERLOW_WINE_START_WAIT:-180}))
+  while [ ! -f "$started" ] && kill -0 "$launcher" 2>/dev/null && [ $SECONDS -lt $deadline ]; do
+    sleep 0.2
+  done
+  if [ ! -f "$started" ] && kill -0 "$launcher" 2>/dev/null; then
+    echo "wine-test: Wine's launcher did not start $name within ${TAMBERLOW_WINE_START_WAIT:-180} s; ending it" >&2
+    wineserver -k 2>/dev/null
   fi
-  break
+  wait "$launcher"
+  status=$?
+  cat "$work/wine.log"
+  # The desktop may end before every program of the prefix has: the results are read after.
+  wineserver -w
+  [ -f "$started" ] && break
+  if [ $attempt -ge 4 ]; then
+    echo "wine-test: Wine did not start $name in $attempt attempts" >&2
+    exit 1
+  fi
+  echo "wine-test: Wine did not start $name (attempt $attempt); trying again" >&2
+  attempt=$((attempt + 1))
+  sleep $attempt
+  # A fresh prefix: nothing of the failed start is left in it.
+  wineserver -k 2>/dev/null
+  make_prefix || exit 1
 done
 if [ -f "$results" ]; then
   cat "$results"
-else
-  echo "wine-test: $name left no results (it did not start, or it crashed)" >&2
+fi
+if ! grep -Eq '^Totals: [0-9]+ passed, [0-9]+ failed,' "$results" 2>/dev/null; then
+  echo "wine-test: $name started and ended without its totals (it crashed, or ended early)" >&2
+  exit 1
 fi
 if [ $status -ne 0 ]; then
   exit $status
 fi
-grep -Eq '^Totals: [0-9]+ passed, 0 failed,' "$results" 2>/dev/null || exit 1
+grep -Eq '^Totals: [0-9]+ passed, 0 failed,' "$results" || exit 1
 exit 0

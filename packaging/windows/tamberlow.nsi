@@ -2,8 +2,13 @@
 ; administrator rights), adds a Start menu entry and an uninstaller that Windows lists under
 ; its installed programs.
 ;
-;   makensis -DVERSION=1.0.3 -DSOURCE=<program folder> -DICON=<tamberlow.ico> \
+;   makensis -DVERSION=1.03 -DVERSION_NUMBERS=1.0.3.0 -DSOURCE=<program folder> \
+;            -DICON=<tamberlow.ico> -DWELCOME_BITMAP=<welcome.bmp> \
 ;            -DFILE_LIST=<uninstall list .nsh> -DOUTFILE=<setup.exe> tamberlow.nsi
+;
+; VERSION is the version as users read it everywhere (1.03); VERSION_NUMBERS its four numbers,
+; where Windows takes only numbers. The welcome and finish pages show the program's icon
+; (WELCOME_BITMAP, drawn from it at build time, 164 x 314) beside its name and version.
 ;
 ; The uninstall list deletes each installed file by name (scripts/build-windows.sh writes it).
 
@@ -13,8 +18,8 @@ SetCompressor /SOLID lzma
 RequestExecutionLevel user
 ManifestDPIAware true
 
-!ifndef VERSION | SOURCE | ICON | FILE_LIST | OUTFILE
-  !error "VERSION, SOURCE, ICON, FILE_LIST and OUTFILE must be given with -D"
+!ifndef VERSION | VERSION_NUMBERS | SOURCE | ICON | WELCOME_BITMAP | FILE_LIST | OUTFILE
+  !error "VERSION, VERSION_NUMBERS, SOURCE, ICON, WELCOME_BITMAP, FILE_LIST and OUTFILE must be given with -D"
 !endif
 
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\Tamberlow"
@@ -25,7 +30,7 @@ InstallDir "$LOCALAPPDATA\Programs\Tamberlow"
 InstallDirRegKey HKCU "Software\Tamberlow" "InstallDir"
 Icon "${ICON}"
 UninstallIcon "${ICON}"
-VIProductVersion "${VERSION}.0"
+VIProductVersion "${VERSION_NUMBERS}"
 VIAddVersionKey "ProductName" "Tamberlow"
 VIAddVersionKey "ProductVersion" "${VERSION}"
 VIAddVersionKey "FileVersion" "${VERSION}"
@@ -36,7 +41,12 @@ VIAddVersionKey "LegalCopyright" "Tamberlow developers"
 !include "MUI2.nsh"
 !define MUI_ICON "${ICON}"
 !define MUI_UNICON "${ICON}"
+!define MUI_WELCOMEFINISHPAGE_BITMAP "${WELCOME_BITMAP}"
+!define MUI_UNWELCOMEFINISHPAGE_BITMAP "${WELCOME_BITMAP}"
+!define MUI_WELCOMEPAGE_TITLE "Welcome to Tamberlow ${VERSION}"
+!define MUI_WELCOMEPAGE_TEXT "Tamberlow is a reference for Diablo II players: runes and runewords, the rune stash, gems, Horadric Cube recipes and set and unique items.$\r$\n$\r$\nThis installs Tamberlow ${VERSION} for you alone, in your own programs folder: it needs no administrator rights.$\r$\n$\r$\nClick Next to continue."
 !define MUI_FINISHPAGE_RUN "$INSTDIR\tamberlow.exe"
+!insertmacro MUI_PAGE_WELCOME
 !insertmacro MUI_PAGE_DIRECTORY
 !insertmacro MUI_PAGE_INSTFILES
 !insertmacro MUI_PAGE_FINISH

@@ -249,10 +249,7 @@ QString helpText()
 
 QString versionText()
 {
-    QString version = identity::kVersion;
-    if (version.startsWith(QLatin1Char('V')))
-        version.remove(0, 1);
-    return identity::kProgramName + QLatin1Char(' ') + version + QLatin1Char('\n');
+    return identity::kProgramName + QLatin1Char(' ') + identity::kVersionNumber + QLatin1Char('\n');
 }
 
 int writeRuneDrops(const RuneDropsRequest &request, QIODevice &out, QString &error)

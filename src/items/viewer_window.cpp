@@ -130,13 +130,13 @@ QIcon viewerIcon()
 } // namespace
 
 frmSetItem::frmSetItem(Navigator &navigation)
-    : SectionWindow(navigation, WindowId::frmSetItem, QSize(10275, 7905),
-                    QStringLiteral("- Created by ") + identity::kAuthor + QStringLiteral(" and the Tamberlow Community")
-                        + QString(98, QLatin1Char(' ')) + identity::kVersion + QLatin1Char(' '),
-                    Frame::Resizable)
+    : SectionWindow(navigation, WindowId::frmSetItem, QSize(10275, 7905), QString(), Frame::Resizable)
 {
     setPlacement({Placement::Kind::At, QPoint(945, 630)});
     setWindowIcon(viewerIcon());
+    // The blanks push the version towards the right end of the title bar, as many as it has room for.
+    setPaddedTitle(QStringLiteral("- Created by ") + identity::kAuthor + QStringLiteral(" and the Tamberlow Community"),
+                   98, identity::kVersion + QLatin1Char(' '));
 
     buildChoiceControls();
     buildDoll();

@@ -35,7 +35,7 @@ frmAbout::frmAbout(Navigator &navigation)
 
     lblTitle = addLabel("lblTitle", identity::kAuthorPossessive + QLatin1Char(' ') + identity::kProgramName, 1080, 240,
                         4005, 240);
-    Label1 = addLabel("Label1", QStringLiteral("Version 1.03"), 1080, 600, 3975, 255);
+    Label1 = addLabel("Label1", QStringLiteral("Version ") + identity::kVersionNumber, 1080, 600, 3975, 255);
     lblDisclaimer = addLabel("lblDisclaimer",
                              QStringLiteral("This program must not be altered in any way. It may be passed on "
                                             "only unchanged and complete.\r\n- ")
@@ -48,15 +48,10 @@ frmAbout::frmAbout(Navigator &navigation)
                       375);
     Label5 = addLabel("Label5", QString(), 1080, 2760, 3855, 855);
     // The site's name is a setting: a long one is shortened so that the note fits its place.
-    const QString site = settings.siteName();
-    for (qsizetype keep = site.size(); keep > 0; --keep) {
-        const QString name = keep == site.size() ? site : site.left(keep).trimmed() + QChar(0x2026);
-        Label5->setText(QStringLiteral("Planning a new character? The ") + name
-                        + QStringLiteral(" site also offers a small skill and stat planner to go with this "
-                                         "program. You will find it on the site's download page."));
-        if (Label5->heightForWidth(Label5->width()) <= Label5->height())
-            break;
-    }
+    textfit::showSetting(Label5, QStringLiteral("Planning a new character? The "), settings.siteName(),
+                         QStringLiteral(" site also offers a small skill and stat planner to go with this "
+                                        "program. You will find it on the site's download page."),
+                         [](const QLabel *label) { return label->heightForWidth(label->width()) <= label->height(); });
 
     const QColor black(0, 0, 0);
     for (QLabel *label : {lblTitle, lblDisclaimer}) {

@@ -5,6 +5,7 @@
 #include "shell/navigator.h"
 #include "shell/platform/settings.h"
 #include "shell/platform/system_colours.h"
+#include "shell/text_fit.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -33,14 +34,9 @@ Form10::Form10(Navigator &navigation)
     Label3 = addLabel(QStringLiteral("Label3"), QString(), 120, 960, 4155);
     Label4 = addLabel(QStringLiteral("Label4"), QString(), 120, 1320, 4155);
     // The site's name is a setting: a long one is shortened so that the line fits its place.
-    for (QLabel *label : {Label3, Label4}) {
-        const QString role = label == Label3 ? QStringLiteral("Additional Helpers: the ") : QStringLiteral("Graphics: the ");
-        for (qsizetype keep = site.size(); keep > 0; --keep) {
-            label->setText(role + (keep == site.size() ? site : site.left(keep).trimmed() + QChar(0x2026)));
-            if (label->sizeHint().width() <= label->width())
-                break;
-        }
-    }
+    const auto fitsItsWidth = [](const QLabel *label) { return label->sizeHint().width() <= label->width(); };
+    textfit::showSetting(Label3, QStringLiteral("Additional Helpers: the "), site, QString(), fitsItsWidth);
+    textfit::showSetting(Label4, QStringLiteral("Graphics: the "), site, QString(), fitsItsWidth);
     Label5 = addLabel(QStringLiteral("Label5"), QStringLiteral("Testers and additional support"), 1080, 1680, 2415);
 
     // Only roles are credited, never people, so most name places stay empty.

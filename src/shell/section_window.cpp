@@ -5,6 +5,8 @@
 #include "shell/navigator.h"
 #include "shell/platform/link_command.h"
 #include "shell/platform/settings.h"
+#include "shell/platform/title_bar.h"
+#include "shell/text_fit.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -132,6 +134,38 @@ void SectionWindow::onMenuItem(const MenuItem &item)
     case MenuCommand::OpenLink: platform::openLink(m_navigation.services(), this, item.url); break;
     case MenuCommand::Window: menuCommand(item.key); break;
     }
+}
+
+void SectionWindow::setPaddedTitle(const QString &lead, int blanks, const QString &tail)
+{
+    m_paddedTitle = PaddedTitle{lead, blanks, tail};
+    setWindowTitle(lead + QString(blanks, QLatin1Char(' ')) + tail);
+    fitTitle();
+}
+
+void SectionWindow::fitTitle()
+{
+    if (!m_paddedTitle)
+        return;
+    const platform::TitleRoom room = platform::titleRoom(this);
+    const PaddedTitle &t = *m_paddedTitle;
+    const QString title = textfit::paddedTitle(t.lead, t.blanks, t.tail, room.width, room.room);
+    const QString whole = (t.lead + QLatin1Char(' ') + t.tail).trimmed();
+    setAccessibleName(title.startsWith(t.lead) ? QString() : whole);
+    if (title != windowTitle())
+        setWindowTitle(title);
+}
+
+void SectionWindow::resizeEvent(QResizeEvent *event)
+{
+    QMainWindow::resizeEvent(event);
+    fitTitle();
+}
+
+void SectionWindow::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    fitTitle();
 }
 
 void SectionWindow::closeEvent(QCloseEvent *event)

@@ -67,6 +67,12 @@ public:
     // window's screen) where it was rendered for another.
     void refreshPictures(qreal ratio = 0);
 
+    // A title of `lead`, up to `blanks` blanks and `tail`, fitted to the window's title bar as
+    // the window is shown and resized: the blanks that fit push `tail` towards the bar's right
+    // end; a bar too short for the words cuts them with an ellipsis, and the window's
+    // accessible name keeps the whole title.
+    void setPaddedTitle(const QString &lead, int blanks, const QString &tail);
+
 protected:
     // The load step of the window; the default has none.
     virtual void load() {}
@@ -75,9 +81,18 @@ protected:
     virtual void menuCommand(MenuKey key) { (void)key; }
 
     void closeEvent(QCloseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     void onMenuItem(const MenuItem &item);
+    void fitTitle();
+
+    struct PaddedTitle {
+        QString lead;
+        int blanks = 0;
+        QString tail;
+    };
 
     Navigator &m_navigation;
     WindowId m_id;
@@ -88,4 +103,5 @@ private:
     bool m_watchingScreen = false;
     ImageButton *m_back = nullptr;
     ImageButton *m_exit = nullptr;
+    std::optional<PaddedTitle> m_paddedTitle;
 };

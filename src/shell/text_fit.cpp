@@ -94,6 +94,53 @@ void fitLabel(QLabel *label, const QFont &base)
     label->setFont(font);
 }
 
+void showSetting(QLabel *label, const QString &before, const QString &value, const QString &after,
+                 const std::function<bool(const QLabel *)> &fits)
+{
+    const QString whole = before + value + after;
+    label->setText(whole);
+    label->setToolTip(QString());
+    if (fits(label))
+        return;
+    label->setToolTip(whole);
+    for (qsizetype keep = value.size() - 1; keep > 0; --keep) {
+        label->setText(before + value.left(keep).trimmed() + QChar(0x2026) + after);
+        if (fits(label))
+            return;
+    }
+    label->setText(before + QChar(0x2026) + after);
+}
+
+QString paddedTitle(const QString &lead, int blanks, const QString &tail,
+                    const std::function<qreal(const QString &)> &width, qreal room)
+{
+    const auto fits = [&](const QString &title) { return width(title) <= room; };
+    if (blanks > 0 && fits(lead + QLatin1Char(' ') + tail)) {
+        // The most blanks that fit, found by halving.
+        int fitting = 1;
+        int tooMany = blanks + 1;
+        while (tooMany - fitting > 1) {
+            const int tried = (fitting + tooMany) / 2;
+            if (fits(lead + QString(tried, QLatin1Char(' ')) + tail))
+                fitting = tried;
+            else
+                tooMany = tried;
+        }
+        return lead + QString(fitting, QLatin1Char(' ')) + tail;
+    }
+    const QString whole = (lead + QLatin1Char(' ') + tail).trimmed();
+    if (fits(whole))
+        return whole;
+    // Cut so that the whole of what is left, with the ellipsis, fits.
+    const QString ellipsis(QChar(0x2026));
+    for (qsizetype keep = whole.size() - 1; keep > 0; --keep) {
+        const QString cut = whole.left(keep).trimmed() + ellipsis;
+        if (fits(cut))
+            return cut;
+    }
+    return ellipsis;
+}
+
 qreal lineWidth(const QFont &font, const QString &text)
 {
     const QFontMetricsF metrics(font);

@@ -9,6 +9,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class QPainter;
 
 class QLabel;
@@ -38,6 +40,19 @@ bool fitsLabelBeside(const QLabel *label, const QRect &obstacle);
 // Gives `label` the largest font, from `base` down to the smallest share, in which its
 // text fits its text rect; `base` itself when it fits, the smallest when nothing does.
 void fitLabel(QLabel *label, const QFont &base);
+
+// Shows `before + value + after` in `label`, where `value` is a setting: when the whole text
+// does not satisfy `fits`, `value` is cut at its end, with an ellipsis, to the longest start
+// that does, and the tooltip holds the whole text; a text shown whole has no tooltip.
+void showSetting(QLabel *label, const QString &before, const QString &value, const QString &after,
+                 const std::function<bool(const QLabel *)> &fits);
+
+// A title of `lead`, at most `blanks` blanks and `tail`, as a title bar of `room` takes it,
+// where `width` measures a title as the bar draws it: as many of the blanks as fit, so that
+// `tail` stays towards the bar's right end; where not even one fits, `lead`, one blank and
+// `tail` cut at their end with an ellipsis.
+QString paddedTitle(const QString &lead, int blanks, const QString &tail,
+                    const std::function<qreal(const QString &)> &width, qreal room);
 
 // The widest the text of one line may be drawn in `font`: the larger of its hinted and
 // unhinted width, so that a text that fits at one screen scale fits at every other.

@@ -3,7 +3,8 @@
 // is rendered for the screen's pixel ratio, so it stays crisp, and again for another ratio
 // when the window moves; every one-line caption fits its control, measured both with
 // the hinted letter widths of a plain screen and the unhinted ones of a scaled screen; and
-// every push button's caption is drawn whole and, on one line, clear of the button's frame.
+// every push button's caption is drawn whole and, on one line, clear of the button's frame;
+// and the parts the style draws (check boxes, radio buttons, spin box arrows) grow with the text.
 
 #include "support/fakes.h"
 
@@ -23,6 +24,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QScopeGuard>
 #include <QStandardPaths>
 #include <QStyleFactory>
@@ -34,6 +36,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <memory>
 
 Q_DECLARE_METATYPE(WindowId)
 
@@ -291,6 +294,8 @@ private slots:
     void captionsFit();
     void buttonCaptionsDrawnWhole_data();
     void buttonCaptionsDrawnWhole();
+    void stylePartsGrowWithTheText_data();
+    void stylePartsGrowWithTheText();
 };
 
 void TestHighDpi::windowsKeepTheirSize_data()
@@ -506,6 +511,92 @@ void TestHighDpi::buttonCaptionsDrawnWhole()
         ++checked;
     }
     QVERIFY(checked >= 1);
+}
+
+void TestHighDpi::stylePartsGrowWithTheText_data()
+{
+    QTest::addColumn<QString>("part");
+    QTest::addColumn<qreal>("share"); // of its room's width that the part's ink takes at least
+    // The indicator's room is its own size: the box or circle fills it.
+    QTest::newRow("check box") << QStringLiteral("check box") << 0.75;
+    QTest::newRow("radio button") << QStringLiteral("radio button") << 0.75;
+    // The arrow takes part of its button.
+    QTest::newRow("spin box arrow") << QStringLiteral("spin box arrow") << 0.3;
+}
+
+// The style's parts are drawn at the scale of the screen, whether it comes from the screen or
+// from Qt's scale factor: the ink of a check box's box, a radio button's circle and a spin
+// box's up arrow takes as much of its room (which grows with the text) at every scale, not
+// the few pixels of its size at 100 %.
+void TestHighDpi::stylePartsGrowWithTheText()
+{
+    QFETCH(QString, part);
+    QFETCH(qreal, share);
+    QWidget window;
+    std::unique_ptr<QWidget> control;
+    QRect room; // in the control, in logical pixels
+    bool darkInk = false;
+    if (part == QLatin1String("spin box arrow")) {
+        auto *spin = new QSpinBox(&window);
+        spin->resize(spin->sizeHint());
+        QStyleOptionSpinBox option;
+        option.initFrom(spin);
+        option.rect = spin->rect();
+        option.frame = true;
+        option.subControls = QStyle::SC_All;
+        option.stepEnabled = QAbstractSpinBox::StepUpEnabled | QAbstractSpinBox::StepDownEnabled;
+        room = spin->style()->subControlRect(QStyle::CC_SpinBox, &option, QStyle::SC_SpinBoxUp, spin);
+        // Inside the button's border: the arrow is the dark ink there.
+        room.adjust(2, 1, -2, -1);
+        darkInk = true;
+        control.reset(spin);
+    } else {
+        QAbstractButton *button = part == QLatin1String("check box") ? static_cast<QAbstractButton *>(new QCheckBox(&window))
+                                                                       : new QRadioButton(&window);
+        button->setText(QStringLiteral("Rune"));
+        button->setChecked(true);
+        button->resize(button->sizeHint());
+        QStyleOptionButton option;
+        option.initFrom(button);
+        room = button->style()->subElementRect(part == QLatin1String("check box") ? QStyle::SE_CheckBoxIndicator
+                                                                                  : QStyle::SE_RadioButtonIndicator,
+                                               &option, button);
+        control.reset(button);
+    }
+    window.resize(200, 100);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(!room.isEmpty());
+
+    const QImage shot = control->grab().toImage();
+    const qreal ratio = shot.devicePixelRatio();
+    // Qt's factor, times the screen's own scale where it has one.
+    QVERIFY2(ratio >= scaleFactor() - 0.01, qPrintable(QString::number(ratio)));
+    const QRect inShot = QRectF(QPointF(room.topLeft()) * ratio, QSizeF(room.size()) * ratio).toAlignedRect() & shot.rect();
+    // What the part drew: pixels unlike the background between the indicator and its caption
+    // (or, in a button, dark ones).
+    const QRgb background = shot.pixel(std::min(shot.width() - 1, inShot.right() + 2), inShot.center().y());
+    // In a button the arrow is what is much darker than the button's lightest.
+    int lightest = 0;
+    for (int y = inShot.top(); y <= inShot.bottom(); ++y)
+        for (int x = inShot.left(); x <= inShot.right(); ++x)
+            lightest = std::max(lightest, qGray(shot.pixel(x, y)));
+    int left = std::numeric_limits<int>::max();
+    int right = -1;
+    for (int y = inShot.top(); y <= inShot.bottom(); ++y) {
+        for (int x = inShot.left(); x <= inShot.right(); ++x) {
+            const QRgb pixel = shot.pixel(x, y);
+            const bool ink = darkInk ? qGray(pixel) < lightest - 64 : qAbs(qGray(pixel) - qGray(background)) > 24;
+            if (ink) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+        }
+    }
+    const int inked = right >= left ? right - left + 1 : 0;
+    QVERIFY2(inked >= share * inShot.width(),
+             qPrintable(QStringLiteral("the %1 takes %2 of %3 device pixels at a scale of %4")
+                            .arg(part).arg(inked).arg(inShot.width()).arg(ratio)));
 }
 
 QTEST_MAIN(TestHighDpi)

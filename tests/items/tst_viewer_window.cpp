@@ -8,6 +8,7 @@
 #include "common/twips.h"
 #include "items/item_catalogue.h"
 #include "items/viewer_window.h"
+#include "shell/platform/title_bar.h"
 
 #include <QAbstractItemView>
 #include <QCheckBox>
@@ -18,6 +19,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTest>
 
@@ -196,6 +198,8 @@ private slots:
     void layout_data();
     void layout();
     void controlsAndCaptions();
+    void titleFitsItsBar_data();
+    void titleFitsItsBar();
     void states_data();
     void states();
     void typingStartsNothing();
@@ -279,7 +283,11 @@ void TestViewerWindow::layout()
 void TestViewerWindow::controlsAndCaptions()
 {
     frmSetItem *w = m_window;
-    QCOMPARE(w->windowTitle(), "- Created by Runesmith and the Tamberlow Community" + QString(98, ' ') + "V1.03 ");
+    // The credit, then as many of its 98 blanks as its title bar has room for, then the version.
+    QVERIFY2(QRegularExpression(QStringLiteral("^- Created by Runesmith and the Tamberlow Community {1,98}V1\\.03 $"))
+                 .match(w->windowTitle())
+                 .hasMatch(),
+             qPrintable(w->windowTitle()));
     QVERIFY(!w->windowIcon().isNull());
     QVERIFY(w->windowFlags() & Qt::WindowMaximizeButtonHint);
     QCOMPARE(w->surface()->size(), tw::size(10275, 7905));
@@ -341,6 +349,46 @@ void TestViewerWindow::controlsAndCaptions()
     QCOMPARE(w->backButton()->caption(), QString("Back To Main"));
     QCOMPARE(w->backButton()->geometry(), tw::rect(7440, 7440, 1335, 375));
     QCOMPARE(w->exitButton()->geometry(), tw::rect(8880, 7440, 1335, 375));
+}
+
+void TestViewerWindow::titleFitsItsBar_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::newRow("wide") << 1600;
+    QTest::newRow("as designed") << tw::size(10275, 7905).width();
+    QTest::newRow("narrow") << 300;
+    QTest::newRow("very narrow") << 120;
+}
+
+// The title bar shows the whole title where it has room: the written title where all its
+// blanks fit, else as many blanks as fit, pushing the version towards the bar's right end; a
+// bar too short for the words cuts them with an ellipsis rather than under its buttons, and
+// the window's accessible name keeps the whole title then. (Under Qt's scale factor a Windows
+// title bar, which knows nothing of it, has more room.)
+void TestViewerWindow::titleFitsItsBar()
+{
+    QFETCH(int, width);
+    frmSetItem *w = m_window;
+    w->resize(width, w->height());
+    QTRY_COMPARE(w->width(), width);
+    const QString lead = QStringLiteral("- Created by Runesmith and the Tamberlow Community");
+    const QString tail = QStringLiteral("V1.03 ");
+    const QString title = w->windowTitle();
+    const platform::TitleRoom room = platform::titleRoom(w);
+    QVERIFY2(room.width(title) <= room.room, qPrintable(title));
+    if (room.width(lead + QLatin1Char(' ') + tail) > room.room) {
+        QVERIFY2(title.endsWith(QChar(0x2026)), qPrintable(title));
+        QVERIFY((lead + QLatin1Char(' ') + tail).startsWith(title.chopped(1)));
+        QCOMPARE(w->accessibleName(), lead + QStringLiteral(" V1.03"));
+        return;
+    }
+    QVERIFY2(title.startsWith(lead) && title.endsWith(tail), qPrintable(title));
+    QVERIFY(w->accessibleName().isEmpty());
+    const qsizetype blanks = title.size() - lead.size() - tail.size();
+    QVERIFY2(blanks >= 1 && blanks <= 98, qPrintable(QString::number(blanks)));
+    // As many as fit: one more would not.
+    if (blanks < 98)
+        QVERIFY(room.width(lead + QString(blanks + 1, QLatin1Char(' ')) + tail) > room.room);
 }
 
 void TestViewerWindow::states_data()

@@ -54,6 +54,12 @@ if(EXISTS ${exe})
   if(found LESS 3)
     fail("tamberlow.exe lacks its version information (${version_info})")
   endif()
+  # Its version strings spell the version as the program and the installer do (1.03).
+  file(STRINGS ${exe} spelled ENCODING UTF-16LE REGEX "^[0-9]+\\.[0-9.]+$")
+  list(REMOVE_DUPLICATES spelled)
+  if(NOT spelled STREQUAL "${VERSION}")
+    fail("tamberlow.exe spells its version \"${spelled}\", not \"${VERSION}\"")
+  endif()
 endif()
 
 # Data lookup from an unrelated directory, by a probe that uses the program's own lookup,

@@ -199,16 +199,25 @@ void TestSettings::longNameFitsItsPlaces()
             return false;
         return shown == name || (shown.endsWith(QChar(0x2026)) && name.startsWith(shown.chopped(1)) && shown.size() > 4);
     };
+    // A shortened line has the whole one as its tooltip; a whole one needs none.
+    const auto tipHoldsName = [&](const QLabel *label, const QString &before, const QString &after) {
+        return label->toolTip() == (mustShorten ? before + name + after : QString());
+    };
     QVERIFY(about->Label5->heightForWidth(about->Label5->width()) <= about->Label5->height());
     QVERIFY2(holdsName(about->Label5->text(), QStringLiteral("Planning a new character? The "),
                        QStringLiteral(" site also offers a small skill and stat planner to go with this program. "
                                       "You will find it on the site's download page.")),
              qPrintable(about->Label5->text()));
+    QVERIFY2(tipHoldsName(about->Label5, QStringLiteral("Planning a new character? The "),
+                          QStringLiteral(" site also offers a small skill and stat planner to go with this program. "
+                                         "You will find it on the site's download page.")),
+             qPrintable(about->Label5->toolTip()));
     for (QLabel *label : {credits->Label3, credits->Label4}) {
         QVERIFY(label->sizeHint().width() <= label->width());
         const QString role = label == credits->Label3 ? QStringLiteral("Additional Helpers: the ")
                                                       : QStringLiteral("Graphics: the ");
         QVERIFY2(holdsName(label->text(), role, QString()), qPrintable(label->text()));
+        QVERIFY2(tipHoldsName(label, role, QString()), qPrintable(label->toolTip()));
     }
 }
 
@@ -254,6 +263,13 @@ void TestSettings::longMailKeepsClearOfReportBugs_data()
     QTest::newRow("40 characters") << QStringLiteral("runeword.bug.reports.and.ideas@example.o") << true;
     QTest::newRow("a hyphen to break at")
         << QStringLiteral("runeword-bug-reports-and-ideas-and-wishes@mail.example") << true;
+    QTest::newRow("71 characters, no blank or hyphen")
+        << QStringLiteral("reports.about.the.program.from.players.of.the.game@tamberlow.example.or") << true;
+    QTest::newRow("71 characters, dotted words")
+        << QStringLiteral("bug.reports.and.questions.about.tamberlow@runesmith-community.example.o") << true;
+    QTest::newRow("72 characters, hyphens to break at")
+        << QStringLiteral("runesmith-tamberlow-bug-reports-and-feature-requests@communities.example") << true;
+    QTest::newRow("71 wide letters") << QString(58, QLatin1Char('W')) + QStringLiteral("@mail.example") << true;
     QTest::newRow("254 characters, the longest taken")
         << QString(64, QLatin1Char('m')) + QStringLiteral("@") + QString(180, QLatin1Char('d'))
                + QStringLiteral(".example")
