@@ -17,7 +17,7 @@
 // file: those are the ones every start shows, where unpacking would cost about a millisecond.
 // OUTQRC lists them under the prefix /art-prerendered.
 
-#include "shell/artwork_render.h"
+#include "ui/shell/artwork_render.h"
 
 #include <QDir>
 #include <QFile>

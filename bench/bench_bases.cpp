@@ -21,9 +21,9 @@
 #include "support/child_process.h"
 #include "support/process_figures.h"
 
-#include "bases/base_matching.h"
-#include "bases/item_bases.h"
-#include "runewords/runeword_table.h"
+#include "libs/bases/base_matching.h"
+#include "libs/bases/item_bases.h"
+#include "libs/runewords/runeword_table.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -26,14 +26,14 @@
 #include "support/measured_program.h"
 
 #include "app/window_factory.h"
-#include "common/text.h"
-#include "runewords/finder_window.h"
-#include "runewords/runeword_table.h"
-#include "shell/application.h"
-#include "shell/clickable.h"
-#include "shell/image_button.h"
-#include "shell/navigation.h"
-#include "shell/platform/settings.h"
+#include "libs/common/text.h"
+#include "ui/runewords/finder_window.h"
+#include "libs/runewords/runeword_table.h"
+#include "ui/shell/application.h"
+#include "ui/shell/clickable.h"
+#include "ui/shell/image_button.h"
+#include "ui/shell/navigation.h"
+#include "libs/platform/settings.h"
 
 #include <QApplication>
 #include <QDataStream>

@@ -29,14 +29,14 @@
 #include "support/measured_program.h"
 
 #include "app/window_factory.h"
-#include "bases/base_matching.h"
+#include "libs/bases/base_matching.h"
 #include "stash/planner.h"
 #include "stash/rune_stash_window.h"
 #include "stash/stash_file.h"
-#include "runewords/runeword_table.h"
-#include "shell/application.h"
-#include "shell/navigation.h"
-#include "shell/platform/settings.h"
+#include "libs/runewords/runeword_table.h"
+#include "ui/shell/application.h"
+#include "ui/shell/navigation.h"
+#include "libs/platform/settings.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -5,8 +5,8 @@
 
 #include "fuzz_input.h"
 
-#include "bases/base_matching.h"
-#include "bases/item_bases.h"
+#include "libs/bases/base_matching.h"
+#include "libs/bases/item_bases.h"
 
 #include <QSet>
 

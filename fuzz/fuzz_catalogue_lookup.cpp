@@ -4,7 +4,7 @@
 
 #include "fuzz_input.h"
 
-#include "items/item_catalogue.h"
+#include "libs/items/item_catalogue.h"
 
 #include <algorithm>
 #include <string_view>

@@ -9,7 +9,7 @@
 
 #include "fuzz_input.h"
 
-#include "shell/platform/document_file.h"
+#include "libs/platform/document_file.h"
 
 #include <QList>
 #include <QStringView>

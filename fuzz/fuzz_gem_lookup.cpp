@@ -3,7 +3,7 @@
 
 #include "fuzz_input.h"
 
-#include "gems/gem_bonus_table.h"
+#include "libs/gems/gem_bonus_table.h"
 
 #include <array>
 #include <string_view>

@@ -4,8 +4,8 @@
 
 #include "fuzz_input.h"
 
-#include "crafting/recipe_lookup.h"
-#include "crafting/recipe_tables.h"
+#include "libs/crafting/recipe_lookup.h"
+#include "libs/crafting/recipe_tables.h"
 
 #include <algorithm>
 #include <string_view>

@@ -5,7 +5,7 @@
 #include "fuzz_input.h"
 #include "fuzz_table_input.h"
 
-#include "runewords/runeword_table.h"
+#include "libs/runewords/runeword_table.h"
 
 #include <cstdint>
 

@@ -5,8 +5,8 @@
 #include "fuzz_input.h"
 #include "fuzz_table_input.h"
 
-#include "runewords/runic_items_document.h"
-#include "runewords/runeword_table.h"
+#include "libs/runewords/runic_items_document.h"
+#include "libs/runewords/runeword_table.h"
 
 #include <cstdint>
 

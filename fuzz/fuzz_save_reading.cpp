@@ -6,7 +6,7 @@
 // each of its bytes. A character file is also read with its length and checksum put right,
 // so that changes to its items reach the item reader instead of stopping at the checksum.
 
-#include "saves/save_runes.h"
+#include "libs/saves/save_runes.h"
 
 #include "fuzz_input.h"
 

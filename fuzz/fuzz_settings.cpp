@@ -8,7 +8,7 @@
 
 #include "fuzz_input.h"
 
-#include "shell/platform/settings.h"
+#include "libs/platform/settings.h"
 
 #include <QCoreApplication>
 #include <QUrl>

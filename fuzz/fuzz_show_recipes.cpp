@@ -9,8 +9,8 @@
 #include "fuzz_input.h"
 #include "fuzz_table_input.h"
 
-#include "runewords/runeword_search.h"
-#include "runewords/runeword_table.h"
+#include "libs/runewords/runeword_search.h"
+#include "libs/runewords/runeword_table.h"
 
 #include <algorithm>
 #include <cstdint>

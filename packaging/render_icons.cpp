@@ -7,7 +7,7 @@
 // writes the picture of the Windows installer's welcome and finish pages (164 x 314, as
 // NSIS's pages take it): the icon on the dark of the program's artwork.
 
-#include "shell/artwork.h"
+#include "ui/shell/artwork.h"
 
 #include <QBuffer>
 #include <QDir>

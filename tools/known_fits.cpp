@@ -8,8 +8,8 @@
 
 #include "measured_program.h"
 
-#include "shell/application.h"
-#include "shell/text_fit.h"
+#include "ui/shell/application.h"
+#include "ui/shell/text_fit.h"
 
 #include <QApplication>
 #include <QFile>
@@ -71,7 +71,7 @@ int main(int argc, char *argv[])
 
     QByteArray out = "// Written by tamberlow-known-fits at build time: the captions the windows fit, as the\n"
                      "// search found them with the fonts of the machine that built the program.\n\n"
-                     "#include \"shell/text_fit.h\"\n\n#include <iterator>\n\nnamespace {\n\n"
+                     "#include \"ui/shell/text_fit.h\"\n\n#include <iterator>\n\nnamespace {\n\n"
                      "const textfit::KnownFit kKnownFits[] = {\n";
     for (auto it = found().cbegin(); it != found().cend(); ++it) {
         out += "    {" + literal(it.key()) + ",\n     " + QByteArray::number(it->font.stretch()) + ", "

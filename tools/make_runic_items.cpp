@@ -3,7 +3,7 @@
 //
 //   build/bin/tamberlow-make-runic-items data/Runewords.csv data/AllRunicItems.box
 
-#include "runewords/runic_items_document.h"
+#include "libs/runewords/runic_items_document.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -5,10 +5,10 @@
 // table's current row ("txtBase=Monarch", "cboBaseSockets=4", "RuneCount6=1", "tblWords=0").
 
 #include "app/window_factory.h"
-#include "shell/application.h"
-#include "shell/navigation.h"
-#include "shell/platform/system_services.h"
-#include "shell/section_window.h"
+#include "ui/shell/application.h"
+#include "ui/shell/navigation.h"
+#include "ui/shell/platform/system_services.h"
+#include "ui/shell/section_window.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

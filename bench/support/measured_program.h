@@ -3,9 +3,9 @@
 // measured window never opens a box, a browser or a program: a message is only counted.
 
 #include "app/window_factory.h"
-#include "shell/navigation.h"
-#include "shell/platform/services.h"
-#include "shell/platform/settings.h"
+#include "ui/shell/navigation.h"
+#include "libs/platform/services.h"
+#include "libs/platform/settings.h"
 
 class CountingMessenger : public platform::Messenger {
 public:

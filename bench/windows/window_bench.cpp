@@ -17,11 +17,11 @@
 #include "support/process_figures.h"
 #include "support/measured_program.h"
 
-#include "shell/application.h"
+#include "ui/shell/application.h"
 #include "app/window_factory.h"
-#include "shell/navigation.h"
-#include "shell/platform/settings.h"
-#include "shell/section_window.h"
+#include "ui/shell/navigation.h"
+#include "libs/platform/settings.h"
+#include "ui/shell/section_window.h"
 
 #include <QApplication>
 #include <QCoreApplication>

@@ -1,8 +1,8 @@
 #include "app/command_line.h"
 
-#include "common/runes.h"
+#include "libs/common/runes.h"
 #include "libs/drops/drop_csv.h"
-#include "shell/identity.h"
+#include "ui/shell/identity.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -1,10 +1,10 @@
 #include "app/command_line.h"
 #include "app/window_factory.h"
-#include "shell/application.h"
-#include "shell/navigation.h"
-#include "shell/platform/console.h"
-#include "shell/platform/orderly_end.h"
-#include "shell/platform/system_services.h"
+#include "ui/shell/application.h"
+#include "ui/shell/navigation.h"
+#include "libs/platform/console.h"
+#include "libs/platform/orderly_end.h"
+#include "ui/shell/platform/system_services.h"
 
 #include <QApplication>
 

@@ -1,7 +1,7 @@
 #pragma once
 // The composition root: the one place that knows every window of the program.
 
-#include "shell/window_id.h"
+#include "ui/shell/window_id.h"
 
 class Navigation;
 class SectionWindow;

@@ -13,7 +13,7 @@
 // are one box for a screen reader: the box's children are the field and, while they are
 // shown, the offers as a list.
 
-#include "bases/base_matching.h"
+#include "libs/bases/base_matching.h"
 #include "stash/planner.h"
 
 #include <QObject>

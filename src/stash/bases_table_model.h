@@ -1,6 +1,6 @@
 #pragma once
 
-#include "bases/base_matching.h"
+#include "libs/bases/base_matching.h"
 
 #include <QAbstractTableModel>
 

@@ -1,6 +1,6 @@
 #include "stash/missing_rune_places.h"
 
-#include "common/runes.h"
+#include "libs/common/runes.h"
 
 #include <QLabel>
 #include <QScrollArea>

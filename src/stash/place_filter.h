@@ -3,8 +3,8 @@
 // runeword finder through PlaceChoice), and beside it how many runewords it hides, so that
 // no word is hidden silently; its tooltip names them and says why.
 
-#include "runewords/place_choice.h"
-#include "runewords/runeword_table.h"
+#include "libs/runewords/place_choice.h"
+#include "libs/runewords/runeword_table.h"
 
 #include <QObject>
 #include <QString>

@@ -1,7 +1,7 @@
 #include "stash/planner.h"
 
-#include "common/runes.h"
-#include "runewords/runeword_search.h"
+#include "libs/common/runes.h"
+#include "libs/runewords/runeword_search.h"
 
 #include <algorithm>
 #include <cstring>

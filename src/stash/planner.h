@@ -19,8 +19,8 @@
 //   upgraded, then the next lower one; what is left is "missing".
 
 #include "stash/rune_upgrades.h"
-#include "runewords/ladder_status.h"
-#include "runewords/runeword_table.h"
+#include "libs/runewords/ladder_status.h"
+#include "libs/runewords/runeword_table.h"
 
 #include <QByteArray>
 #include <QString>

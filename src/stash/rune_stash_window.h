@@ -8,9 +8,9 @@
 // the order of the chosen column (one sort of numbers), so that a change of the counts on the
 // largest table is shown within a frame.
 
-#include "bases/base_matching.h"
-#include "runewords/runeword_table.h"
-#include "shell/section_window.h"
+#include "libs/bases/base_matching.h"
+#include "libs/runewords/runeword_table.h"
+#include "ui/shell/section_window.h"
 #include "stash/base_filter.h"
 #include "stash/looks_file.h"
 #include "stash/missing_rune_places.h"

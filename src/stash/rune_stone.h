@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/clickable.h"
+#include "ui/shell/clickable.h"
 
 // A rune's picture: a left click adds one, a right click takes one away.
 class RuneStone : public Clickable {

@@ -1,6 +1,6 @@
 #include "stash/rune_upgrades.h"
 
-#include "common/runes.h"
+#include "libs/common/runes.h"
 
 namespace stash {
 

@@ -3,7 +3,7 @@
 // of a rune (El to Lem) or two of it (Pul to Cham), with a gem of one exact type and quality
 // from Thul on. Upgrades only go up, one rune at a time.
 
-#include "gems/gem_kinds.h"
+#include "libs/gems/gem_kinds.h"
 
 #include <QString>
 

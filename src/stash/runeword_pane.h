@@ -5,7 +5,7 @@
 // classes can use), shown first, and the runeword's own text. With no word to show it says
 // why in words.
 
-#include "bases/base_matching.h"
+#include "libs/bases/base_matching.h"
 #include "stash/planner.h"
 
 #include <QWidget>

@@ -1,7 +1,7 @@
 #include "stash/save_import.h"
 
-#include "common/bounded_file.h"
-#include "common/text.h"
+#include "libs/platform/bounded_file.h"
+#include "libs/common/text.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -5,8 +5,8 @@
 //
 // Also where the stash remembers the saves it reads again each time its window opens.
 
-#include "common/atomic_file.h"
-#include "saves/save_runes.h"
+#include "libs/common/atomic_file.h"
+#include "libs/saves/save_runes.h"
 #include "stash/planner.h"
 
 #include <QString>

@@ -1,6 +1,6 @@
 #include "stash/save_import_dialog.h"
 
-#include "common/runes.h"
+#include "libs/common/runes.h"
 #include "stash/save_import_model.h"
 
 #include <QCheckBox>

@@ -3,7 +3,7 @@
 // of which version, the runes it holds loose (owned) and in sockets (not counted), and why
 // it could not be read when it could not.
 
-#include "saves/save_runes.h"
+#include "libs/saves/save_runes.h"
 
 #include <QAbstractTableModel>
 #include <QString>

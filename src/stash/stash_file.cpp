@@ -1,9 +1,9 @@
 #include "stash/stash_file.h"
 
-#include "common/bounded_file.h"
-#include "common/runes.h"
-#include "common/text.h"
-#include "shell/platform/data_files.h"
+#include "libs/platform/bounded_file.h"
+#include "libs/common/runes.h"
+#include "libs/common/text.h"
+#include "libs/platform/data_files.h"
 
 #include <QDateTime>
 #include <QDir>

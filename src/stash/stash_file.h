@@ -23,7 +23,7 @@
 // ASCII) reads back exactly and the file stays ASCII. The count in front and the closing
 // quote make a file cut short anywhere in its favourites damaged, not a shorter list.
 
-#include "common/atomic_file.h"
+#include "libs/common/atomic_file.h"
 #include "stash/planner.h"
 
 #include <QByteArray>

@@ -1,6 +1,6 @@
 #include "stash/stash_table_model.h"
 
-#include "common/runes.h"
+#include "libs/common/runes.h"
 
 #include <QColor>
 #include <QStringList>

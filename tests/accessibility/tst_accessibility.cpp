@@ -5,16 +5,16 @@
 
 #include "support/fakes.h"
 
-#include "items/viewer_window.h"
-#include "runes/properties_window.h"
-#include "runewords/file_chooser.h"
-#include "runewords/finder_window.h"
-#include "shell/about_window.h"
-#include "shell/credits_window.h"
-#include "shell/clickable.h"
-#include "shell/image_button.h"
-#include "shell/main_window.h"
-#include "shell/section_window.h"
+#include "ui/items/viewer_window.h"
+#include "ui/runes/properties_window.h"
+#include "ui/runewords/file_chooser.h"
+#include "ui/runewords/finder_window.h"
+#include "ui/shell/about_window.h"
+#include "ui/shell/credits_window.h"
+#include "ui/shell/clickable.h"
+#include "ui/shell/image_button.h"
+#include "ui/shell/main_window.h"
+#include "ui/shell/section_window.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>

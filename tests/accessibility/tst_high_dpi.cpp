@@ -8,11 +8,11 @@
 
 #include "support/fakes.h"
 
-#include "runewords/file_chooser.h"
-#include "runewords/finder_window.h"
-#include "shell/application.h"
-#include "shell/main_window.h"
-#include "shell/section_window.h"
+#include "ui/runewords/file_chooser.h"
+#include "ui/runewords/finder_window.h"
+#include "ui/shell/application.h"
+#include "ui/shell/main_window.h"
+#include "ui/shell/section_window.h"
 
 #include <QAbstractButton>
 #include <QApplication>

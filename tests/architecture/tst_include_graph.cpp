@@ -1,9 +1,8 @@
-// The layers of src/ as the includes show them: common at the bottom, the shell above it,
-// the core concerns of libs/ above the shell (they may find data files through its platform
-// part), the feature folders above them, the item bases above them (they match runewords of
-// the runeword table), the stash above the bases it filters by, the drops window above the
-// stash whose missing runes it looks up, and app (the one place that knows every window) on
-// top; no folder reaches up, and no two files include each other, directly or round a longer
+// The includes of src/ against the graph the build states. CMake writes every target built from
+// src/ with its sources and the libraries it links directly (target_graph.txt); a file may
+// include a header of its own target or of a target its target links, directly or through
+// others, and a Qt header only of a Qt module it so links. The links have no circle, a library
+// of src/libs/ uses no widget, and no two files include each other, directly or round a longer
 // loop.
 
 #include <QDir>
@@ -15,10 +14,110 @@
 #include <QSet>
 #include <QTest>
 
+#include <functional>
+
 namespace {
 
-// module ("shell/navigation") -> the project modules it includes
-using Graph = QHash<QString, QSet<QString>>;
+const QString kSrc = QStringLiteral(TAMBERLOW_SOURCE_DIR "/src");
+
+struct Target {
+    QString type;
+    QString folder;
+    QStringList links; // as written in target_link_libraries
+};
+
+struct BuildGraph {
+    QHash<QString, Target> targets;
+    QHash<QString, QString> ownerOf;      // "libs/runewords/runeword_table.h" -> its target
+    QStringList ownedTwice;               // a file two targets build
+    QHash<QString, QString> moduleOfQtHeader; // "QLabel" -> "Qt6::Widgets"
+
+    // `from` itself and every target it links, directly or through others.
+    QSet<QString> reach(const QString &from) const
+    {
+        QSet<QString> seen{from};
+        QStringList todo{from};
+        while (!todo.isEmpty())
+            for (const QString &next : targets.value(todo.takeLast()).links)
+                if (!seen.contains(next)) {
+                    seen.insert(next);
+                    todo.append(next);
+                }
+        return seen;
+    }
+};
+
+BuildGraph readBuildGraph()
+{
+    BuildGraph graph;
+    QFile file(QStringLiteral(TAMBERLOW_TARGET_GRAPH));
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return graph;
+    QString current;
+    while (!file.atEnd()) {
+        const QStringList words = QString::fromUtf8(file.readLine()).trimmed().split(u' ');
+        if (words.size() < 2)
+            continue;
+        const QString &kind = words[0];
+        const QString &value = words[1];
+        if (kind == u"target") {
+            current = value;
+            graph.targets[current].type = words.value(2);
+        } else if (kind == u"folder") {
+            graph.targets[current].folder = value;
+        } else if (kind == u"link") {
+            graph.targets[current].links << value;
+        } else if (kind == u"source") {
+            if (graph.ownerOf.contains(value) && graph.ownerOf.value(value) != current)
+                graph.ownedTwice << value;
+            graph.ownerOf.insert(value, current);
+        } else if (kind == u"header") {
+            graph.moduleOfQtHeader.insert(value, current);
+        }
+    }
+    return graph;
+}
+
+struct Includes {
+    QStringList project; // paths from src/
+    QStringList qt;      // "QLabel", "QtWidgets/QLabel"
+};
+
+// Every .h and .cpp of src/ (paths from src/) with what it includes.
+QHash<QString, Includes> readIncludes()
+{
+    static const QRegularExpression quoted(QStringLiteral("^\\s*#\\s*include\\s+\"([^\"]+)\""),
+                                           QRegularExpression::MultilineOption);
+    static const QRegularExpression angled(QStringLiteral("^\\s*#\\s*include\\s+<(Q[^>]+)>"),
+                                           QRegularExpression::MultilineOption);
+    QHash<QString, Includes> files;
+    const QDir root(kSrc);
+    QDirIterator it(kSrc, {QStringLiteral("*.h"), QStringLiteral("*.cpp")}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        QFile f(path);
+        if (!f.open(QIODevice::ReadOnly))
+            continue;
+        const QString text = QString::fromUtf8(f.readAll());
+        Includes &includes = files[root.relativeFilePath(path)];
+        for (auto m = quoted.globalMatch(text); m.hasNext();)
+            if (const QString target = m.next().captured(1); QFileInfo::exists(root.filePath(target)))
+                includes.project << target;
+        for (auto m = angled.globalMatch(text); m.hasNext();)
+            includes.qt << m.next().captured(1);
+    }
+    return files;
+}
+
+// The Qt module a Qt header belongs to, or empty for one the graph does not name (Qt Core's).
+QString qtModuleOf(const BuildGraph &graph, const QString &header)
+{
+    // <QtWidgets/QLabel> and the module's own header <QtWidgets> name their module.
+    const QString module = QStringLiteral("Qt6::") + header.section(u'/', 0, 0).mid(2);
+    if (graph.targets.contains(module))
+        return module;
+    return graph.moduleOfQtHeader.value(header.section(u'/', -1));
+}
 
 QString moduleOf(const QString &path)
 {
@@ -26,39 +125,9 @@ QString moduleOf(const QString &path)
     return dot < 0 ? path : path.left(dot);
 }
 
-Graph readGraph(const QString &srcDir)
-{
-    static const QRegularExpression include(QStringLiteral("^\\s*#\\s*include\\s+\"([^\"]+)\""),
-                                            QRegularExpression::MultilineOption);
-    Graph graph;
-    QDirIterator it(srcDir, {QStringLiteral("*.h"), QStringLiteral("*.cpp")}, QDir::Files,
-                    QDirIterator::Subdirectories);
-    const QDir root(srcDir);
-    while (it.hasNext()) {
-        const QString file = it.next();
-        QFile f(file);
-        if (!f.open(QIODevice::ReadOnly))
-            continue;
-        const QString text = QString::fromUtf8(f.readAll());
-        const QString from = moduleOf(root.relativeFilePath(file));
-        QSet<QString> &edges = graph[from];
-        for (auto m = include.globalMatch(text); m.hasNext();) {
-            const QString target = m.next().captured(1);
-            if (QFileInfo::exists(root.filePath(target)) && moduleOf(target) != from)
-                edges.insert(moduleOf(target));
-        }
-    }
-    return graph;
-}
+using Graph = QHash<QString, QSet<QString>>;
 
-// A folder of libs/ or ui/ is a layer of its own ("libs/drops", "ui/drops").
-QString folderOf(const QString &module)
-{
-    const QString top = module.section(u'/', 0, 0);
-    return top == u"libs" || top == u"ui" ? module.section(u'/', 0, 1) : top;
-}
-
-// A loop of modules, as "a -> b -> a", or empty when there is none.
+// A loop, as "a -> b -> a", or empty when there is none.
 QString findLoop(const Graph &graph)
 {
     QHash<QString, int> state; // 1 on the path, 2 done
@@ -89,92 +158,112 @@ QString findLoop(const Graph &graph)
     return {};
 }
 
+// module ("ui/shell/navigation") -> the project modules it includes
+Graph includeGraph(const QHash<QString, Includes> &files)
+{
+    Graph graph;
+    for (auto it = files.cbegin(); it != files.cend(); ++it) {
+        const QString from = moduleOf(it.key());
+        QSet<QString> &edges = graph[from];
+        for (const QString &to : it.value().project)
+            if (moduleOf(to) != from)
+                edges.insert(moduleOf(to));
+    }
+    return graph;
+}
+
 } // namespace
 
 class TestIncludeGraph : public QObject {
     Q_OBJECT
 private slots:
-    void foldersOnlyIncludeTheLayersBelow();
+    void everyFileIsBuiltByOneTarget();
+    void filesIncludeOnlyWhatTheirTargetLinks();
+    void linksHaveNoCircle();
+    void librariesUseNoWidgets();
     void noIncludeLoops();
-    void coreConcernsUseNoWidgets();
 };
 
-void TestIncludeGraph::foldersOnlyIncludeTheLayersBelow()
+void TestIncludeGraph::everyFileIsBuiltByOneTarget()
 {
-    const Graph graph = readGraph(QStringLiteral(TAMBERLOW_SOURCE_DIR "/src"));
-    QVERIFY(graph.contains(QStringLiteral("shell/navigation")));
-    const QSet<QString> features = {QStringLiteral("runewords"), QStringLiteral("runes"), QStringLiteral("gems"),
-                                    QStringLiteral("crafting"), QStringLiteral("items"),
-                                    QStringLiteral("saves")};
-    auto rank = [&](const QString &folder) {
-        if (folder == u"common")
-            return 0;
-        if (folder == u"shell")
-            return 1;
-        if (folder.startsWith(u"libs/"))
-            return 2;
-        if (folder == u"ui/drops")
-            return 6;
-        if (features.contains(folder) || folder.startsWith(u"ui/"))
-            return 3;
-        if (folder == u"bases")
-            return 4;
-        if (folder == u"stash")
-            return 5;
-        return 7; // app
-    };
+    const BuildGraph graph = readBuildGraph();
+    QVERIFY2(graph.targets.contains(QStringLiteral("tamberlow_common")), TAMBERLOW_TARGET_GRAPH);
+    QVERIFY(graph.targets.contains(QStringLiteral("tamberlow_ui_shell")));
+    QVERIFY(graph.moduleOfQtHeader.value(QStringLiteral("QLabel")) == u"Qt6::Widgets");
+    QStringList wrong = graph.ownedTwice;
+    for (const QString &file : readIncludes().keys())
+        if (!graph.ownerOf.contains(file))
+            wrong << file + QStringLiteral(" is in no target");
+    wrong.sort();
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(u'\n')));
+}
+
+void TestIncludeGraph::filesIncludeOnlyWhatTheirTargetLinks()
+{
+    const BuildGraph graph = readBuildGraph();
+    const QHash<QString, Includes> files = readIncludes();
+    QVERIFY(files.contains(QStringLiteral("ui/shell/navigation.h")));
+    QHash<QString, QSet<QString>> reach;
     QStringList wrong;
-    for (auto it = graph.cbegin(); it != graph.cend(); ++it) {
-        const QString from = folderOf(it.key());
-        for (const QString &to : it.value()) {
-            const QString target = folderOf(to);
-            const bool down = rank(target) < rank(from);
-            const bool own = target == from;
-            if (!down && !own)
-                wrong << it.key() + QStringLiteral(" includes ") + to;
-        }
+    for (auto it = files.cbegin(); it != files.cend(); ++it) {
+        const QString owner = graph.ownerOf.value(it.key());
+        if (owner.isEmpty())
+            continue; // everyFileIsBuiltByOneTarget says so
+        if (!reach.contains(owner))
+            reach.insert(owner, graph.reach(owner));
+        const QSet<QString> &linked = reach[owner];
+        for (const QString &to : it.value().project)
+            if (const QString target = graph.ownerOf.value(to); !target.isEmpty() && !linked.contains(target))
+                wrong << QStringLiteral("%1 (%2) includes %3 (%4)").arg(it.key(), owner, to, target);
+        for (const QString &header : it.value().qt)
+            if (const QString module = qtModuleOf(graph, header); !module.isEmpty() && !linked.contains(module))
+                wrong << QStringLiteral("%1 (%2) includes <%3> (%4)").arg(it.key(), owner, header, module);
     }
     wrong.sort();
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(u'\n')));
 }
 
-void TestIncludeGraph::coreConcernsUseNoWidgets()
+void TestIncludeGraph::linksHaveNoCircle()
 {
-    // A library of src/libs/ is linked without the widgets: it takes only common, the shell's
-    // platform files that need none, and its own folder, and no Qt header beyond Qt Core.
-    const QString src = QStringLiteral(TAMBERLOW_SOURCE_DIR "/src");
-    const Graph graph = readGraph(src);
-    QVERIFY(graph.contains(QStringLiteral("libs/cube/cube_table")));
-    const QStringList coreShell = {QStringLiteral("shell/platform/data_files"),
-                                   QStringLiteral("shell/platform/message_text")};
-    static const QRegularExpression qtInclude(QStringLiteral("^\\s*#\\s*include\\s+<(Q[A-Za-z]+)"),
-                                              QRegularExpression::MultilineOption);
-    static const QSet<QString> qtCore = {"QByteArray", "QString", "QStringList", "QStringView", "QDir", "QFile", "QFileInfo",
-                                         "QList", "QHash", "QVector", "QSet", "QVariant", "QObject", "QtGlobal", "QDateTime",
-                                         "QIODevice", "QStringDecoder", "QByteArrayView"};
+    const BuildGraph graph = readBuildGraph();
+    Graph links;
+    for (auto it = graph.targets.cbegin(); it != graph.targets.cend(); ++it)
+        for (const QString &to : it.value().links)
+            if (graph.targets.contains(to))
+                links[it.key()].insert(to);
+    QVERIFY(!links.isEmpty());
+    const QString loop = findLoop(links);
+    QVERIFY2(loop.isEmpty(), qPrintable(loop));
+}
+
+void TestIncludeGraph::librariesUseNoWidgets()
+{
+    // A library of src/libs/ serves the tests, benchmarks and fuzzers without a window: it
+    // neither links the widgets, directly or through another library, nor includes one.
+    const BuildGraph graph = readBuildGraph();
+    const QHash<QString, Includes> files = readIncludes();
     QStringList wrong;
-    for (auto it = graph.cbegin(); it != graph.cend(); ++it) {
-        if (!it.key().startsWith(u"libs/"))
+    int libraries = 0;
+    for (auto it = graph.targets.cbegin(); it != graph.targets.cend(); ++it) {
+        if (!it.value().folder.startsWith(u"libs/"))
             continue;
-        for (const QString &to : it.value())
-            if (!to.startsWith(u"common/") && !coreShell.contains(to) && folderOf(to) != folderOf(it.key()))
-                wrong << it.key() + QStringLiteral(" includes ") + to;
-        for (const QString &suffix : {QStringLiteral(".h"), QStringLiteral(".cpp")}) {
-            QFile f(src + u'/' + it.key() + suffix);
-            if (!f.open(QIODevice::ReadOnly))
-                continue;
-            for (auto m = qtInclude.globalMatch(QString::fromUtf8(f.readAll())); m.hasNext();)
-                if (const QString header = m.next().captured(1); !qtCore.contains(header))
-                    wrong << it.key() + suffix + QStringLiteral(" includes <") + header + u'>';
-        }
+        ++libraries;
+        if (graph.reach(it.key()).contains(QStringLiteral("Qt6::Widgets")))
+            wrong << it.key() + QStringLiteral(" links Qt6::Widgets");
     }
+    QVERIFY(libraries >= 12);
+    for (auto it = files.cbegin(); it != files.cend(); ++it)
+        if (graph.targets.value(graph.ownerOf.value(it.key())).folder.startsWith(u"libs/"))
+            for (const QString &header : it.value().qt)
+                if (qtModuleOf(graph, header) == u"Qt6::Widgets")
+                    wrong << it.key() + QStringLiteral(" includes <") + header + u'>';
     wrong.sort();
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(u'\n')));
 }
 
 void TestIncludeGraph::noIncludeLoops()
 {
-    const QString loop = findLoop(readGraph(QStringLiteral(TAMBERLOW_SOURCE_DIR "/src")));
+    const QString loop = findLoop(includeGraph(readIncludes()));
     QVERIFY2(loop.isEmpty(), qPrintable(loop));
 }
 

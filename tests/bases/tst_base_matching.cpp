@@ -2,8 +2,8 @@
 // tables, as cases written from the game's rules: the item types of the word, exactly its
 // sockets, the socket limit at the item level, the base's own level and its squares.
 
-#include "bases/base_matching.h"
-#include "runewords/runeword_table.h"
+#include "libs/bases/base_matching.h"
+#include "libs/runewords/runeword_table.h"
 #include "support/table_records.h"
 
 #include <QSet>

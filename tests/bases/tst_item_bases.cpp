@@ -2,7 +2,7 @@
 // base's socket limit at every item level), and the loader with damaged, cut-short and
 // foreign files.
 
-#include "bases/item_bases.h"
+#include "libs/bases/item_bases.h"
 #include "support/named_pipe.h"
 
 #include <QFile>

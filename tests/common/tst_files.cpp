@@ -1,8 +1,8 @@
 // The one reader of whole files and the one writer of kept files: what stands at a name and
 // what each gives for it, the bound, and a write that fails leaving the old file.
 
-#include "common/atomic_file.h"
-#include "common/bounded_file.h"
+#include "libs/common/atomic_file.h"
+#include "libs/platform/bounded_file.h"
 #include "support/full_disk_writer.h"
 #include "support/full_file_system.h"
 #include "support/named_pipe.h"

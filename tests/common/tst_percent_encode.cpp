@@ -1,7 +1,7 @@
 // The one percent-encoding of texts kept on a line of a file (favourites' names, save paths):
 // what is written as %XX in each mode, and that Qt's decoding gives the text back.
 
-#include "common/text.h"
+#include "libs/common/text.h"
 
 #include <QTest>
 

@@ -1,8 +1,8 @@
 // The recipe lookup over both built-in tables: exact keys, first match, what a row sets and
 // what it leaves alone, the shape of the tables, and odd texts written out by hand.
 
-#include "crafting/recipe_lookup.h"
-#include "crafting/recipe_tables.h"
+#include "libs/crafting/recipe_lookup.h"
+#include "libs/crafting/recipe_tables.h"
 
 #include <QSet>
 #include <QTest>

@@ -4,10 +4,10 @@
 
 #include "support/fakes.h"
 
-#include "common/twips.h"
-#include "crafting/recipe_tables.h"
-#include "crafting/recipe_window.h"
-#include "shell/image_button.h"
+#include "libs/common/twips.h"
+#include "libs/crafting/recipe_tables.h"
+#include "ui/crafting/recipe_window.h"
+#include "ui/shell/image_button.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>

@@ -7,7 +7,7 @@
 
 #include "stash/rune_stash_window.h"
 #include "stash/stash_file.h"
-#include "ui/cube/cube_recipe_model.h"
+#include "libs/models/cube_recipe_model.h"
 #include "ui/cube/horadric_cube.h"
 
 #include <QCheckBox>

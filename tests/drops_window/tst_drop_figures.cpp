@@ -2,7 +2,7 @@
 // they are made from, over the shipped Resurrected 3.2 tables.
 
 #include "libs/drops/drop_tables.h"
-#include "ui/drops/drop_figures.h"
+#include "libs/models/drop_figures.h"
 
 #include <QTest>
 

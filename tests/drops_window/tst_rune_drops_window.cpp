@@ -9,13 +9,13 @@
 
 #include "libs/drops/drop_csv.h"
 #include "libs/drops/drop_tables.h"
-#include "shell/image_button.h"
+#include "ui/shell/image_button.h"
 #include "stash/rune_stash_window.h"
-#include "ui/drops/drops_proxy_model.h"
+#include "libs/models/drops_proxy_model.h"
 #include "ui/drops/drops_state_file.h"
-#include "ui/drops/drops_table_model.h"
+#include "libs/models/drops_table_model.h"
 #include "ui/drops/rune_drops_window.h"
-#include "ui/drops/source_runes_model.h"
+#include "libs/models/source_runes_model.h"
 
 #include <QComboBox>
 #include <QDir>

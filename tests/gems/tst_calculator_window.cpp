@@ -3,9 +3,9 @@
 
 #include "support/fakes.h"
 
-#include "gems/calculator_window.h"
-#include "shell/clickable.h"
-#include "shell/image_button.h"
+#include "ui/gems/calculator_window.h"
+#include "ui/shell/clickable.h"
+#include "ui/shell/image_button.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>

@@ -3,7 +3,7 @@
 // mana rules and the shields, armors and helms for five and six gems (none has that many
 // sockets); and the key rules of the lookup.
 
-#include "gems/gem_bonus_table.h"
+#include "libs/gems/gem_bonus_table.h"
 #include "support/cube_rows.h"
 
 #include <QRegularExpression>

@@ -1,9 +1,9 @@
 // The item catalogue: its shape (lists, slots, pictures, bonuses), the exact-name lookup,
 // and the stat lines of the eight items whose texts are known word for word.
 
-#include "items/item_catalogue.h"
+#include "libs/items/item_catalogue.h"
 
-#include "common/text.h"
+#include "libs/common/text.h"
 
 #include <QRegularExpression>
 #include <QSet>

@@ -4,11 +4,11 @@
 
 #include "support/fakes.h"
 
-#include "common/text.h"
-#include "common/twips.h"
-#include "items/item_catalogue.h"
-#include "items/viewer_window.h"
-#include "shell/platform/title_bar.h"
+#include "libs/common/text.h"
+#include "libs/common/twips.h"
+#include "libs/items/item_catalogue.h"
+#include "ui/items/viewer_window.h"
+#include "ui/shell/platform/title_bar.h"
 
 #include <QAbstractItemView>
 #include <QCheckBox>

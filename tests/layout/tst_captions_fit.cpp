@@ -3,10 +3,10 @@
 
 #include "support/fakes.h"
 
-#include "shell/application.h"
-#include "shell/clickable.h"
-#include "shell/image_button.h"
-#include "shell/section_window.h"
+#include "ui/shell/application.h"
+#include "ui/shell/clickable.h"
+#include "ui/shell/image_button.h"
+#include "ui/shell/section_window.h"
 
 #include <QApplication>
 #include <QFontMetricsF>

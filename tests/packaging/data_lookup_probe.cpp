@@ -1,7 +1,7 @@
 // Prints, one a line, the path under which the program would read each named data file.
 // The installation test copies this next to an installed program to check its lookup.
 
-#include "shell/platform/data_files.h"
+#include "libs/platform/data_files.h"
 
 #include <QCoreApplication>
 #include <QTextStream>

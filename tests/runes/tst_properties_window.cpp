@@ -3,10 +3,10 @@
 
 #include "support/fakes.h"
 
-#include "common/runes.h"
-#include "runes/properties_window.h"
-#include "shell/clickable.h"
-#include "shell/image_button.h"
+#include "libs/common/runes.h"
+#include "ui/runes/properties_window.h"
+#include "ui/shell/clickable.h"
+#include "ui/shell/image_button.h"
 
 #include <QGroupBox>
 #include <QLabel>

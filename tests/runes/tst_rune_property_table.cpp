@@ -1,7 +1,7 @@
 // The rune property table against the texts written out by hand, odd spacing and
 // capitals included; a click on the caption and on the picture show the same texts.
 
-#include "runes/rune_property_table.h"
+#include "libs/runes/rune_property_table.h"
 
 #include <QTest>
 

@@ -4,8 +4,8 @@
 
 #include "support/fakes.h"
 
-#include "runewords/file_chooser.h"
-#include "runewords/finder_window.h"
+#include "ui/runewords/file_chooser.h"
+#include "ui/runewords/finder_window.h"
 
 #include <QAccessible>
 #include <QComboBox>

@@ -4,10 +4,10 @@
 #include "support/fakes.h"
 #include "support/finder_in_folder.h"
 
-#include "runewords/finder_window.h"
-#include "runewords/runeword_search.h"
-#include "shell/clickable.h"
-#include "shell/image_button.h"
+#include "ui/runewords/finder_window.h"
+#include "libs/runewords/runeword_search.h"
+#include "ui/shell/clickable.h"
+#include "ui/shell/image_button.h"
 
 #include <QDir>
 #include <QFile>

@@ -3,13 +3,13 @@
 #include "support/fakes.h"
 #include "support/finder_in_folder.h"
 
-#include "common/runes.h"
-#include "common/twips.h"
-#include "runewords/file_chooser.h"
-#include "runewords/finder_window.h"
-#include "shell/clickable.h"
-#include "shell/identity.h"
-#include "shell/image_button.h"
+#include "libs/common/runes.h"
+#include "libs/common/twips.h"
+#include "ui/runewords/file_chooser.h"
+#include "ui/runewords/finder_window.h"
+#include "ui/shell/clickable.h"
+#include "ui/shell/identity.h"
+#include "ui/shell/image_button.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -4,8 +4,8 @@
 
 #include "support/ladder_expectations.h"
 
-#include "runewords/ladder_status.h"
-#include "runewords/runeword_table.h"
+#include "libs/runewords/ladder_status.h"
+#include "libs/runewords/runeword_table.h"
 
 #include <QHash>
 #include <QStandardPaths>

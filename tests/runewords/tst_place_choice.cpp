@@ -1,7 +1,7 @@
 // Where the player plays, kept between runs: the file's text, a file that cannot be read
 // (moved aside and said once, never written over), a write that fails, and the signal.
 
-#include "runewords/place_choice.h"
+#include "libs/runewords/place_choice.h"
 
 #include <QDir>
 #include <QFile>

@@ -6,10 +6,10 @@
 
 #include "../../fuzz/fuzz_table_input.h"
 
-#include "common/runes.h"
-#include "runewords/runeword_search.h"
-#include "runewords/runeword_table.h"
-#include "runewords/runic_items_document.h"
+#include "libs/common/runes.h"
+#include "libs/runewords/runeword_search.h"
+#include "libs/runewords/runeword_table.h"
+#include "libs/runewords/runic_items_document.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,8 +2,8 @@
 // supplied runeword table against the maxima: no runeword is offered in a kind of item that
 // can never have as many sockets as the runeword has runes.
 
-#include "runewords/runeword_table.h"
-#include "runewords/socket_limits.h"
+#include "libs/runewords/runeword_table.h"
+#include "libs/runewords/socket_limits.h"
 
 #include <QFile>
 #include <QRegularExpression>

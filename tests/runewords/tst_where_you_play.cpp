@@ -7,9 +7,9 @@
 #include "support/ladder_expectations.h"
 #include "support/table_records.h"
 
-#include "runewords/finder_window.h"
-#include "runewords/ladder_status.h"
-#include "runewords/place_choice.h"
+#include "ui/runewords/finder_window.h"
+#include "libs/runewords/ladder_status.h"
+#include "libs/runewords/place_choice.h"
 #include "stash/rune_stash_window.h"
 
 #include <QCheckBox>

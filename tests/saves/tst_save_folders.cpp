@@ -1,7 +1,7 @@
 // Finding the folders the game keeps its saves in, from a home folder made up for the test.
 
-#include "saves/save_folders.h"
-#include "shell/platform/known_folders.h"
+#include "libs/saves/save_folders.h"
+#include "libs/platform/known_folders.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 // The runes read from real save files, and what becomes of damaged copies of them.
 
-#include "saves/save_runes.h"
+#include "libs/saves/save_runes.h"
 #include "support/named_pipe.h"
 
 #include <QDir>

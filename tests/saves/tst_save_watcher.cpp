@@ -1,7 +1,7 @@
 // Following save files while a game writes them: read once steady, never half-written, at
 // most one reading per read gap, a file gone or staying unreadable said once.
 
-#include "saves/save_watcher.h"
+#include "libs/saves/save_watcher.h"
 
 #include <QDir>
 #include <QElapsedTimer>

@@ -1,7 +1,7 @@
 // Prints the text of the named data file as the program would find and read it, or
 // "not found: NAME". The data-file test runs a copy of it from a folder of its choosing.
 
-#include "shell/platform/data_files.h"
+#include "libs/platform/data_files.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -3,11 +3,11 @@
 
 #include "support/fakes.h"
 
-#include "shell/about_window.h"
-#include "shell/application.h"
-#include "shell/credits_window.h"
-#include "shell/platform/sysinfo.h"
-#include "shell/platform/system_services.h"
+#include "ui/shell/about_window.h"
+#include "ui/shell/application.h"
+#include "ui/shell/credits_window.h"
+#include "libs/platform/sysinfo.h"
+#include "ui/shell/platform/system_services.h"
 
 #include <QApplication>
 #include <QFile>

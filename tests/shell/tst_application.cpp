@@ -4,9 +4,9 @@
 
 #include "support/fakes.h"
 
-#include "shell/application.h"
-#include "shell/font_names.h"
-#include "shell/section_window.h"
+#include "ui/shell/application.h"
+#include "ui/shell/font_names.h"
+#include "ui/shell/section_window.h"
 
 #include <QApplication>
 #include <QFile>

@@ -3,8 +3,8 @@
 // drawn from the SVG, or, where there is no SVG at run time (Windows), from the nearest larger
 // rendering; a missing picture gives a stand-in of the size asked for.
 
-#include "shell/artwork.h"
-#include "shell/artwork_render.h"
+#include "ui/shell/artwork.h"
+#include "ui/shell/artwork_render.h"
 
 #include <QImage>
 #include <QResource>

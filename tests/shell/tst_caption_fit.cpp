@@ -5,9 +5,9 @@
 
 #include "support/fakes.h"
 
-#include "shell/application.h"
-#include "shell/section_window.h"
-#include "shell/text_fit.h"
+#include "ui/shell/application.h"
+#include "ui/shell/section_window.h"
+#include "ui/shell/text_fit.h"
 
 #include <QApplication>
 #include <QFontMetricsF>

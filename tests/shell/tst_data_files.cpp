@@ -2,7 +2,7 @@
 // names it in bytes that Qt cannot spell as a string, yet the files there are found and
 // read, by the program itself started from elsewhere.
 
-#include "shell/platform/data_files.h"
+#include "libs/platform/data_files.h"
 
 #include <QDir>
 #include <QFile>

@@ -3,8 +3,8 @@
 // the cut reported, nothing else changed; messages bounded in size and lines, long runs
 // made breakable.
 
-#include "shell/platform/document_file.h"
-#include "shell/platform/message_text.h"
+#include "libs/platform/document_file.h"
+#include "libs/platform/message_text.h"
 
 #include <QRegularExpression>
 #include <QTest>

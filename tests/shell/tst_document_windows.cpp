@@ -4,8 +4,8 @@
 
 #include "support/fakes.h"
 
-#include "shell/document_window.h"
-#include "shell/platform/document_file.h"
+#include "ui/shell/document_window.h"
+#include "libs/platform/document_file.h"
 
 #ifdef Q_OS_WIN
 #ifndef NOMINMAX

@@ -4,8 +4,8 @@
 
 #include "support/fakes.h"
 
-#include "shell/main_window.h"
-#include "shell/platform/link_command.h"
+#include "ui/shell/main_window.h"
+#include "libs/platform/link_command.h"
 
 #include <QPushButton>
 #include <QStandardPaths>

@@ -2,8 +2,8 @@
 // so that a message naming a huge file name or holding a huge settings text still fits
 // on the screen.
 
-#include "shell/platform/message_text.h"
-#include "shell/platform/system_services.h"
+#include "libs/platform/message_text.h"
+#include "ui/shell/platform/system_services.h"
 
 #include <QApplication>
 #include <QMessageBox>

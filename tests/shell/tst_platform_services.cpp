@@ -3,9 +3,9 @@
 // package), and the console of the process that started it (left alone where the output
 // already leads somewhere).
 
-#include "shell/font_names.h"
-#include "shell/platform/console.h"
-#include "shell/platform/shipped_fonts.h"
+#include "ui/shell/font_names.h"
+#include "libs/platform/console.h"
+#include "ui/shell/platform/shipped_fonts.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -3,7 +3,7 @@
 
 #include "support/fakes.h"
 
-#include "shell/section_window.h"
+#include "ui/shell/section_window.h"
 
 #include <QFile>
 #include <QStandardPaths>

@@ -4,11 +4,11 @@
 
 #include "support/fakes.h"
 
-#include "shell/about_window.h"
-#include "shell/application.h"
-#include "shell/credits_window.h"
-#include "shell/main_window.h"
-#include "shell/platform/settings.h"
+#include "ui/shell/about_window.h"
+#include "ui/shell/application.h"
+#include "ui/shell/credits_window.h"
+#include "ui/shell/main_window.h"
+#include "libs/platform/settings.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -4,8 +4,8 @@
 
 #include "support/fakes.h"
 
-#include "shell/application.h"
-#include "shell/document_window.h"
+#include "ui/shell/application.h"
+#include "ui/shell/document_window.h"
 
 #include <QApplication>
 #include <QDir>

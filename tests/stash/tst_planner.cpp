@@ -5,10 +5,10 @@
 #include "support/shown_words.h"
 #include "support/table_records.h"
 
-#include "common/runes.h"
+#include "libs/common/runes.h"
 #include "stash/planner.h"
 #include "stash/rune_upgrades.h"
-#include "runewords/runeword_table.h"
+#include "libs/runewords/runeword_table.h"
 
 #include <QFile>
 #include <QRegularExpression>

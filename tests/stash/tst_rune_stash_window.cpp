@@ -7,12 +7,12 @@
 #include "support/fakes.h"
 #include "support/named_pipe.h"
 
-#include "runewords/finder_window.h"
+#include "ui/runewords/finder_window.h"
 #include "stash/rune_stash_window.h"
 #include "stash/stash_file.h"
-#include "common/runes.h"
-#include "shell/platform/message_text.h"
-#include "shell/platform/orderly_end.h"
+#include "libs/common/runes.h"
+#include "libs/platform/message_text.h"
+#include "libs/platform/orderly_end.h"
 
 #include <QAccessible>
 #include <QApplication>

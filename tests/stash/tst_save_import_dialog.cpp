@@ -6,7 +6,7 @@
 #include "support/fakes.h"
 #include "support/table_records.h"
 
-#include "common/runes.h"
+#include "libs/common/runes.h"
 #include "stash/rune_stash_window.h"
 #include "stash/save_import.h"
 #include "stash/save_import_dialog.h"

@@ -2,7 +2,7 @@
 // in what is typed, so that "kings" finds King's Grace as "king's" finds Kingslayer.
 
 #include "stash/planner.h"
-#include "runewords/runeword_table.h"
+#include "libs/runewords/runeword_table.h"
 #include "support/shown_words.h"
 #include "support/table_records.h"
 

@@ -8,7 +8,7 @@
 #include "support/fakes.h"
 
 #include "stash/bases_table_model.h"
-#include "runewords/place_choice.h"
+#include "libs/runewords/place_choice.h"
 #include "stash/rune_stash_window.h"
 #include "stash/stash_file.h"
 

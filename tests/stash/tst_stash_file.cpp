@@ -2,11 +2,11 @@
 // renaming aside of a file that cannot be read.
 
 #include "stash/stash_file.h"
-#include "common/runes.h"
+#include "libs/common/runes.h"
 #include "support/full_disk_writer.h"
 #include "support/full_file_system.h"
 #include "support/named_pipe.h"
-#include "shell/platform/data_files.h"
+#include "libs/platform/data_files.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,7 +2,7 @@
 
 #include "app/window_factory.h"
 
-#include "shell/section_window.h"
+#include "ui/shell/section_window.h"
 #include "stash/stash_file.h"
 
 #include <QAbstractItemView>

@@ -5,9 +5,9 @@
 // windows unless a test gives a factory of its own.
 
 #include "full_disk_writer.h"
-#include "shell/navigation.h"
-#include "shell/platform/services.h"
-#include "shell/platform/settings.h"
+#include "ui/shell/navigation.h"
+#include "libs/platform/services.h"
+#include "libs/platform/settings.h"
 
 #include <QHash>
 #include <QList>

@@ -5,7 +5,7 @@
 #include "support/fakes.h"
 #include "support/table_records.h"
 
-#include "runewords/finder_window.h"
+#include "ui/runewords/finder_window.h"
 
 #include <QDir>
 #include <QTemporaryDir>

@@ -2,7 +2,7 @@
 // A writer of the program's files that, while `failure` is set, fills the temporary file
 // halfway and then fails as a full disk does; otherwise it writes as the program does.
 
-#include "common/atomic_file.h"
+#include "libs/common/atomic_file.h"
 
 #include <QFileDevice>
 #include <QString>

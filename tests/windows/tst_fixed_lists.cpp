@@ -4,10 +4,10 @@
 
 #include "support/fakes.h"
 
-#include "common/twips.h"
-#include "items/viewer_window.h"
-#include "shell/application.h"
-#include "shell/section_window.h"
+#include "libs/common/twips.h"
+#include "ui/items/viewer_window.h"
+#include "ui/shell/application.h"
+#include "ui/shell/section_window.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

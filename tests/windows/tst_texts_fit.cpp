@@ -4,14 +4,14 @@
 
 #include "support/fakes.h"
 
-#include "crafting/recipe_window.h"
-#include "gems/calculator_window.h"
-#include "gems/gem_bonus_table.h"
-#include "items/viewer_window.h"
-#include "shell/application.h"
-#include "shell/main_window.h"
-#include "shell/platform/settings.h"
-#include "shell/text_fit.h"
+#include "ui/crafting/recipe_window.h"
+#include "ui/gems/calculator_window.h"
+#include "libs/gems/gem_bonus_table.h"
+#include "ui/items/viewer_window.h"
+#include "ui/shell/application.h"
+#include "ui/shell/main_window.h"
+#include "libs/platform/settings.h"
+#include "ui/shell/text_fit.h"
 
 #include <QComboBox>
 #include <QFontMetrics>

@@ -1,6 +1,6 @@
 #include "libs/cube/cube_codes.h"
 
-#include "common/runes.h"
+#include "libs/common/runes.h"
 
 #include <array>
 #include <utility>

@@ -3,7 +3,7 @@
 #include "libs/drops/drop_tables_data.h"
 #include "libs/drops/table_rows.h"
 #include "libs/drops/tsv_table.h"
-#include "shell/platform/data_files.h"
+#include "libs/platform/data_files.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
 #include "libs/drops/tsv_table.h"
 
-#include "common/text.h"
-#include "common/bounded_file.h"
+#include "libs/common/text.h"
+#include "libs/platform/bounded_file.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,10 +1,10 @@
 #include "ui/cube/horadric_cube.h"
 
 #include "libs/cube/cube_table.h"
-#include "shell/navigator.h"
-#include "shell/platform/data_files.h"
-#include "ui/cube/cube_recipe_model.h"
-#include "ui/cube/cube_recipe_proxy.h"
+#include "ui/shell/navigator.h"
+#include "libs/platform/data_files.h"
+#include "libs/models/cube_recipe_model.h"
+#include "libs/models/cube_recipe_proxy.h"
 
 #include <QCheckBox>
 #include <QEvent>

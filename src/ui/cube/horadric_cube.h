@@ -10,7 +10,7 @@
 // so a recipe's gems and other items are taken to be there.
 
 #include "libs/cube/cube_recipe.h"
-#include "shell/section_window.h"
+#include "ui/shell/section_window.h"
 
 #include <functional>
 

@@ -1,6 +1,6 @@
 #include "ui/drops/drops_session.h"
 
-#include "common/bounded_file.h"
+#include "libs/platform/bounded_file.h"
 
 #include <QDir>
 #include <QTimer>

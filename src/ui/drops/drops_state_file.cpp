@@ -1,8 +1,8 @@
 #include "ui/drops/drops_state_file.h"
 
 #include "libs/drops/drop_source.h"
-#include "shell/platform/data_files.h"
-#include "common/bounded_file.h"
+#include "libs/platform/data_files.h"
+#include "libs/platform/bounded_file.h"
 
 #include <QDir>
 #include <QFileInfo>

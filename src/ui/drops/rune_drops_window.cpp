@@ -1,14 +1,14 @@
 #include "ui/drops/rune_drops_window.h"
 
-#include "common/runes.h"
+#include "libs/common/runes.h"
 #include "libs/drops/drop_csv.h"
-#include "shell/navigator.h"
+#include "ui/shell/navigator.h"
 #include "stash/list_table.h"
-#include "ui/drops/drop_figures.h"
-#include "ui/drops/drops_proxy_model.h"
-#include "ui/drops/drops_table_model.h"
-#include "ui/drops/source_list_model.h"
-#include "ui/drops/source_runes_model.h"
+#include "libs/models/drop_figures.h"
+#include "libs/models/drops_proxy_model.h"
+#include "libs/models/drops_table_model.h"
+#include "libs/models/source_list_model.h"
+#include "libs/models/source_runes_model.h"
 
 #include <QComboBox>
 #include <QDir>

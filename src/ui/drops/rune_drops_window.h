@@ -4,7 +4,7 @@
 // runes can also be those the stash's chosen runeword is missing, or every rune the stash
 // misses. An ordinary resizable window: its tables are models behind sorting, filtering proxies.
 
-#include "shell/section_window.h"
+#include "ui/shell/section_window.h"
 #include "ui/drops/drops_session.h"
 
 #include <QList>
