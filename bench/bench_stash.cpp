@@ -30,9 +30,9 @@
 
 #include "app/window_factory.h"
 #include "bases/base_matching.h"
-#include "stash/planner.h"
-#include "stash/rune_stash_window.h"
-#include "stash/stash_file.h"
+#include "libs/stash/planner.h"
+#include "ui/stash/rune_stash_window.h"
+#include "libs/stash/stash_file.h"
 #include "runewords/runeword_table.h"
 #include "shell/application.h"
 #include "shell/navigation.h"

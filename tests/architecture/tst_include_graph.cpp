@@ -1,8 +1,9 @@
 // The layers of src/ as the includes show them: common at the bottom, the shell above it,
 // the core concerns of libs/ above the shell (they may find data files through its platform
 // part), the feature folders above them, the item bases above them (they match runewords of
-// the runeword table), the stash above the bases it filters by, the drops window above the
-// stash whose missing runes it looks up, and app (the one place that knows every window) on
+// the runeword table), the stash's core above the bases it filters by, the item models above
+// it, the stash window above them, the drops window above the stash whose missing runes it
+// looks up, and app (the one place that knows every window) on
 // top; no folder reaches up, and no two files include each other, directly or round a longer
 // loop.
 
@@ -111,17 +112,21 @@ void TestIncludeGraph::foldersOnlyIncludeTheLayersBelow()
             return 0;
         if (folder == u"shell")
             return 1;
+        if (folder == u"libs/stash")
+            return 5;
+        if (folder == u"libs/models")
+            return 6;
         if (folder.startsWith(u"libs/"))
             return 2;
+        if (folder == u"ui/stash")
+            return 7;
         if (folder == u"ui/drops")
-            return 6;
+            return 8;
         if (features.contains(folder) || folder.startsWith(u"ui/"))
             return 3;
         if (folder == u"bases")
             return 4;
-        if (folder == u"stash")
-            return 5;
-        return 7; // app
+        return 9; // app
     };
     QStringList wrong;
     for (auto it = graph.cbegin(); it != graph.cend(); ++it) {
@@ -141,7 +146,8 @@ void TestIncludeGraph::foldersOnlyIncludeTheLayersBelow()
 void TestIncludeGraph::coreConcernsUseNoWidgets()
 {
     // A library of src/libs/ is linked without the widgets: it takes only common, the shell's
-    // platform files that need none, and its own folder, and no Qt header beyond Qt Core.
+    // platform files that need none, its own folder and the libraries it is linked with, and
+    // no Qt header beyond Qt Core (the item models beyond Qt Gui).
     const QString src = QStringLiteral(TAMBERLOW_SOURCE_DIR "/src");
     const Graph graph = readGraph(src);
     QVERIFY(graph.contains(QStringLiteral("libs/cube/cube_table")));
@@ -151,20 +157,34 @@ void TestIncludeGraph::coreConcernsUseNoWidgets()
                                               QRegularExpression::MultilineOption);
     static const QSet<QString> qtCore = {"QByteArray", "QString", "QStringList", "QStringView", "QDir", "QFile", "QFileInfo",
                                          "QList", "QHash", "QVector", "QSet", "QVariant", "QObject", "QtGlobal", "QDateTime",
-                                         "QIODevice", "QStringDecoder", "QByteArrayView"};
+                                         "QIODevice", "QStringDecoder", "QByteArrayView", "QMap", "QRegularExpression",
+                                         "QSaveFile", "QLockFile", "QTimer", "QElapsedTimer", "QFileSystemWatcher",
+                                         "QAbstractTableModel", "QSortFilterProxyModel", "QAbstractItemModel"};
+    static const QSet<QString> qtGui = {"QColor", "QFont", "QBrush", "QIcon"};
+    // The core modules not yet in a library of their own that the stash's libraries use.
+    static const QStringList coreModules = {QStringLiteral("runewords/runeword_table"), QStringLiteral("runewords/ladder_status"),
+                                            QStringLiteral("runewords/runeword_search"), QStringLiteral("gems/gem_kinds"),
+                                            QStringLiteral("saves/save_runes"), QStringLiteral("saves/save_watcher"),
+                                            QStringLiteral("bases/base_matching")};
+    // The libraries of src/libs/ that one of them is linked with.
+    static const QHash<QString, QStringList> linked = {
+        {QStringLiteral("libs/stash"), coreModules},
+        {QStringLiteral("libs/models"), QStringList(coreModules) << QStringLiteral("libs/stash")}};
     QStringList wrong;
     for (auto it = graph.cbegin(); it != graph.cend(); ++it) {
         if (!it.key().startsWith(u"libs/"))
             continue;
         for (const QString &to : it.value())
-            if (!to.startsWith(u"common/") && !coreShell.contains(to) && folderOf(to) != folderOf(it.key()))
+            if (!to.startsWith(u"common/") && !coreShell.contains(to) && folderOf(to) != folderOf(it.key())
+                && !linked.value(folderOf(it.key())).contains(to) && !linked.value(folderOf(it.key())).contains(folderOf(to)))
                 wrong << it.key() + QStringLiteral(" includes ") + to;
         for (const QString &suffix : {QStringLiteral(".h"), QStringLiteral(".cpp")}) {
             QFile f(src + u'/' + it.key() + suffix);
             if (!f.open(QIODevice::ReadOnly))
                 continue;
             for (auto m = qtInclude.globalMatch(QString::fromUtf8(f.readAll())); m.hasNext();)
-                if (const QString header = m.next().captured(1); !qtCore.contains(header))
+                if (const QString header = m.next().captured(1);
+                    !qtCore.contains(header) && !(folderOf(it.key()) == u"libs/models" && qtGui.contains(header)))
                     wrong << it.key() + suffix + QStringLiteral(" includes <") + header + u'>';
         }
     }

@@ -5,8 +5,8 @@
 
 #include "support/fakes.h"
 
-#include "stash/rune_stash_window.h"
-#include "stash/stash_file.h"
+#include "ui/stash/rune_stash_window.h"
+#include "libs/stash/stash_file.h"
 #include "ui/cube/cube_recipe_model.h"
 #include "ui/cube/horadric_cube.h"
 

@@ -10,7 +10,7 @@
 #include "libs/drops/drop_csv.h"
 #include "libs/drops/drop_tables.h"
 #include "shell/image_button.h"
-#include "stash/rune_stash_window.h"
+#include "ui/stash/rune_stash_window.h"
 #include "ui/drops/drops_proxy_model.h"
 #include "ui/drops/drops_state_file.h"
 #include "ui/drops/drops_table_model.h"

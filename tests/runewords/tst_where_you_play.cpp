@@ -10,7 +10,7 @@
 #include "runewords/finder_window.h"
 #include "runewords/ladder_status.h"
 #include "runewords/place_choice.h"
-#include "stash/rune_stash_window.h"
+#include "ui/stash/rune_stash_window.h"
 
 #include <QCheckBox>
 #include <QComboBox>

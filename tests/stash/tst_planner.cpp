@@ -6,8 +6,8 @@
 #include "support/table_records.h"
 
 #include "common/runes.h"
-#include "stash/planner.h"
-#include "stash/rune_upgrades.h"
+#include "libs/stash/planner.h"
+#include "libs/stash/rune_upgrades.h"
 #include "runewords/runeword_table.h"
 
 #include <QFile>

@@ -8,8 +8,8 @@
 #include "support/named_pipe.h"
 
 #include "runewords/finder_window.h"
-#include "stash/rune_stash_window.h"
-#include "stash/stash_file.h"
+#include "ui/stash/rune_stash_window.h"
+#include "libs/stash/stash_file.h"
 #include "common/runes.h"
 #include "shell/platform/message_text.h"
 #include "shell/platform/orderly_end.h"

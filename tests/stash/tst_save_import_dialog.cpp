@@ -7,11 +7,11 @@
 #include "support/table_records.h"
 
 #include "common/runes.h"
-#include "stash/rune_stash_window.h"
-#include "stash/save_import.h"
-#include "stash/save_import_dialog.h"
-#include "stash/save_import_model.h"
-#include "stash/stash_file.h"
+#include "ui/stash/rune_stash_window.h"
+#include "libs/stash/save_import.h"
+#include "ui/stash/save_import_dialog.h"
+#include "libs/models/save_import_model.h"
+#include "libs/stash/stash_file.h"
 
 #include <QAccessible>
 #include <QApplication>

@@ -1,7 +1,7 @@
 // The stash file: its text, what reads as a stash and what does not, the atomic write and the
 // renaming aside of a file that cannot be read.
 
-#include "stash/stash_file.h"
+#include "libs/stash/stash_file.h"
 #include "common/runes.h"
 #include "support/full_disk_writer.h"
 #include "support/full_file_system.h"

@@ -3,7 +3,7 @@
 #include "app/window_factory.h"
 
 #include "shell/section_window.h"
-#include "stash/stash_file.h"
+#include "libs/stash/stash_file.h"
 
 #include <QAbstractItemView>
 #include <QAction>

@@ -3,7 +3,7 @@
 #include "common/runes.h"
 #include "libs/drops/drop_csv.h"
 #include "shell/navigator.h"
-#include "stash/list_table.h"
+#include "ui/stash/list_table.h"
 #include "ui/drops/drop_figures.h"
 #include "ui/drops/drops_proxy_model.h"
 #include "ui/drops/drops_table_model.h"
