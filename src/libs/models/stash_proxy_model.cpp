@@ -1,7 +1,7 @@
 #include "libs/models/stash_proxy_model.h"
 
-StashProxyModel::StashProxyModel(StashTableModel &model, const std::vector<bool> &shown, QObject *parent)
-    : QSortFilterProxyModel(parent), m_model(model), m_shown(shown)
+StashProxyModel::StashProxyModel(StashTableModel &model, const stash::StashSession &session, QObject *parent)
+    : QSortFilterProxyModel(parent), m_model(model), m_shown(session.shown())
 {
 }
 

@@ -11,7 +11,7 @@
 class StashProxyModel : public QSortFilterProxyModel {
     Q_OBJECT
 public:
-    StashProxyModel(StashTableModel &model, const std::vector<bool> &shown, QObject *parent = nullptr);
+    StashProxyModel(StashTableModel &model, const stash::StashSession &session, QObject *parent = nullptr);
 
     // Filter everything anew in one pass (after the filters changed).
     void refilter() { invalidate(); }

@@ -71,10 +71,12 @@ void sortKeys(std::vector<std::uint64_t> &keys, std::vector<std::uint64_t> &scra
 
 } // namespace
 
-StashTableModel::StashTableModel(const std::vector<PlanWord> &words, const std::vector<WordPlan> &plans,
-                                 const RuneCounts &counts, QObject *parent)
-    : QAbstractTableModel(parent), m_words(words), m_plans(plans), m_counts(counts)
+StashTableModel::StashTableModel(const StashSession &session, QObject *parent)
+    : QAbstractTableModel(parent), m_words(session.words()), m_plans(session.plans()), m_counts(session.counts())
 {
+    connect(&session, &StashSession::wordsReset, this, &StashTableModel::wordsReset);
+    connect(&session, &StashSession::plansChanged, this, &StashTableModel::plansChanged);
+    connect(&session, &StashSession::favouritesChanged, this, &StashTableModel::favouritesChanged);
 }
 
 void StashTableModel::wordsReset()

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "libs/stash/planner.h"
+#include "libs/stash/stash_session.h"
 
 #include <QAbstractTableModel>
 
@@ -13,8 +13,8 @@ class StashTableModel : public QAbstractTableModel {
 public:
     enum Column { FavouriteColumn, NameColumn, RunesColumn, SocketsColumn, KindsColumn, LevelColumn, StatusColumn, ColumnCount };
 
-    StashTableModel(const std::vector<stash::PlanWord> &words, const std::vector<stash::WordPlan> &plans,
-                    const stash::RuneCounts &counts, QObject *parent = nullptr);
+    // Shows the session's words, plans and counts, and follows its changes.
+    explicit StashTableModel(const stash::StashSession &session, QObject *parent = nullptr);
 
     // The words were replaced: rows and the sort ranks are made anew.
     void wordsReset();

@@ -26,8 +26,6 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QLocale>
-#include <QLockFile>
-#include <QSettings>
 #include <QPlainTextEdit>
 #include <QResizeEvent>
 #include <QScreen>
@@ -44,6 +42,8 @@
 
 using namespace runewords;
 using namespace stash;
+using stash::StashSession;
+using stash::StashStore;
 
 namespace {
 
@@ -111,21 +111,50 @@ RuneStash::RuneStash(Navigator &navigator, TicksSource finderTicks, runewords::P
     : SectionWindow(navigator, WindowId::RuneStash, QSize(17400, 12300), QStringLiteral("Rune Stash"),
                     Frame::Resizable),
       m_finderTicks(std::move(finderTicks)),
-      m_placeChoice(place ? place : new runewords::PlaceChoice(runewords::placeFilePath(), this))
+      m_placeChoice(place ? place : new runewords::PlaceChoice(runewords::placeFilePath(), this)),
+      m_session(new StashSession(this))
 {
     auto *top = new QVBoxLayout(surface());
     // Close margins: every line the window saves goes to the bases table.
     top->setContentsMargins(8, 4, 8, 6);
     top->setSpacing(4);
+    buildNotes(top);
+    buildRunesRow(top);
+    auto *filterBox = new QGroupBox(QStringLiteral("Show"), surface());
+    filterBox->setObjectName(QStringLiteral("FilterFrame"));
+    buildFilters(filterBox);
+    top->addWidget(filterBox);
+    buildTables();
+    top->addWidget(splitWords, 1);
+    buildFavourites();
+    buildStore();
+    followSession();
+    followLooks();
+    setKeyboardOrder();
+    surface()->setMinimumSize(top->minimumSize());
+    fitToScreen(QSize(kOpenedWidth, kOpenedHeight));
+    updateSummaries();
+}
 
-    // Says, in the window, when another program has the stash open (shown only then).
+// Says, in the window, when another program has the stash open, and what the following of
+// the saves read last (each shown only then).
+void RuneStash::buildNotes(QVBoxLayout *top)
+{
     lblStashNote = new QLabel(surface());
     lblStashNote->setObjectName(QStringLiteral("lblStashNote"));
-    lblStashNote->setTextFormat(Qt::PlainText);
-    lblStashNote->setWordWrap(true);
-    lblStashNote->hide();
-    top->addWidget(lblStashNote);
+    lblSavesNote = new QLabel(surface());
+    lblSavesNote->setObjectName(QStringLiteral("lblSavesNote"));
+    for (QLabel *note : {lblStashNote, lblSavesNote}) {
+        note->setTextFormat(Qt::PlainText);
+        note->setWordWrap(true);
+        note->hide();
+        top->addWidget(note);
+    }
+}
 
+// The count boxes with, beside them, the window's buttons; under them the count limit's note.
+void RuneStash::buildRunesRow(QVBoxLayout *top)
+{
     auto *runesRow = new QHBoxLayout;
     auto *runeBox = new QGroupBox(QStringLiteral("Your Runes"), surface());
     runeBox->setObjectName(QStringLiteral("RunesFrame"));
@@ -162,32 +191,38 @@ RuneStash::RuneStash(Navigator &navigator, TicksSource finderTicks, runewords::P
     connect(cmdTakeTicks, &ImageButton::clicked, this, &RuneStash::TakeFinderTicks);
     connect(cmdImport, &ImageButton::clicked, this, &RuneStash::ImportFromSaves);
     connect(cmdDrops, &ImageButton::clicked, this, [this] { goTo(WindowId::RuneDrops); });
+}
 
-    auto *filterBox = new QGroupBox(QStringLiteral("Show"), surface());
-    filterBox->setObjectName(QStringLiteral("FilterFrame"));
-    buildFilters(filterBox);
-    top->addWidget(filterBox);
+// The stash file and what is kept beside it: saved after the pause, and when the program ends
+// (Exit, a logout, SIGTERM) with a change still waiting.
+void RuneStash::buildStore()
+{
+    m_store = new StashStore(*m_session, navigation().services().writer, QString(), this);
+    connect(m_store, &StashStore::problem, this, &RuneStash::tell);
+    connect(m_store, &StashStore::saveFailed, this,
+            [this](const QString &text) { navigation().services().messenger.showMessage(this, text); });
+    connect(m_store, &StashStore::savesFollowed, this, &RuneStash::savesFollowed);
+    connect(qApp, &QCoreApplication::aboutToQuit, m_store, &StashStore::saveNowQuietly);
+    connect(qApp, &QGuiApplication::commitDataRequest, m_store, &StashStore::saveNowQuietly);
+}
 
-    buildTables();
-    top->addWidget(splitWords, 1);
-
+// The boxes show the session's counts; the table and what is said under it follow its plans.
+void RuneStash::followSession()
+{
+    connect(m_session, &StashSession::countsChanged, this, &RuneStash::showCounts);
+    connect(m_session, &StashSession::plansChanged, this, &RuneStash::refreshShown);
     connect(tblWords->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &RuneStash::showDetail);
-    buildFavourites();
     // A row selected without moving the current one (a screen reader's "select"): the pane follows it.
     connect(tblWords->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
         const QModelIndexList rows = tblWords->selectionModel()->selectedRows();
         if (rows.size() == 1 && rows.front().row() != tblWords->currentIndex().row())
             tblWords->selectionModel()->setCurrentIndex(rows.front(), QItemSelectionModel::NoUpdate);
     });
+}
 
-    m_saveTimer = new QTimer(this);
-    m_saveTimer->setSingleShot(true);
-    m_saveTimer->setInterval(kSaveDelayMs);
-    connect(m_saveTimer, &QTimer::timeout, this, &RuneStash::saveNow);
-    // The program ending (Exit, a logout, SIGTERM) writes a change still waiting.
-    connect(qApp, &QCoreApplication::aboutToQuit, this, &RuneStash::saveNowQuietly);
-    connect(qApp, &QGuiApplication::commitDataRequest, this, &RuneStash::saveNowQuietly);
-
+// What the user changes of the window's looks is kept after the pause.
+void RuneStash::followLooks()
+{
     m_columnsTimer = new QTimer(this);
     m_columnsTimer->setSingleShot(true);
     m_columnsTimer->setInterval(kSaveDelayMs);
@@ -200,11 +235,6 @@ RuneStash::RuneStash(Navigator &navigator, TicksSource finderTicks, runewords::P
     });
     connect(splitWords, &QSplitter::splitterMoved, this, [this] { looksChanged(SplitPart); });
     connect(tabsWord, &QTabWidget::currentChanged, this, [this] { looksChanged(PagePart); });
-
-    setKeyboardOrder();
-    surface()->setMinimumSize(top->minimumSize());
-    fitToScreen(QSize(kOpenedWidth, kOpenedHeight));
-    updateSummaries();
 }
 
 // A window that fits the screen it opens on (down to the layout's minimum), so that the bases
@@ -222,8 +252,8 @@ void RuneStash::fitToScreen(QSize wanted)
 // The runeword table and the detail pane, side by side on a splitter.
 void RuneStash::buildTables()
 {
-    m_model = new StashTableModel(m_words, m_plans, m_counts, this);
-    m_proxy = new StashProxyModel(*m_model, m_shown, this);
+    m_model = new StashTableModel(*m_session, this);
+    m_proxy = new StashProxyModel(*m_model, *m_session, this);
     m_proxy->setDynamicSortFilter(false); // the model keeps the order; the proxy filters
     m_proxy->setSourceModel(m_model);
 
@@ -291,23 +321,17 @@ void RuneStash::buildTables()
 RuneStash::~RuneStash()
 {
     // A change still waiting for its pause is written before the window goes.
-    saveNowQuietly();
+    m_store->saveNowQuietly();
     if (m_columnsTimer->isActive())
         saveColumns();
     // The table goes after this part of the window: what it says then finds no window to tell.
     disconnect(tblWords->horizontalHeader(), nullptr, this, nullptr);
     disconnect(tblWords->selectionModel(), nullptr, this, nullptr);
+    disconnect(m_session, nullptr, this, nullptr);
+    disconnect(m_store, nullptr, this, nullptr);
     // The Base field losing the focus as the window goes takes its text; the tables and bases
     // it would filter are gone by then.
     disconnect(m_baseFilter, nullptr, this, nullptr);
-}
-
-void RuneStash::saveNowQuietly()
-{
-    if (savePending()) {
-        m_saveFailReported = true; // no message box while the program or window goes
-        saveNow();
-    }
 }
 
 // Going to another window or closing this one writes a waiting change at once.
@@ -317,7 +341,16 @@ void RuneStash::hideEvent(QHideEvent *event)
         saveNow();
     if (m_columnsTimer->isActive())
         saveColumns();
+    m_store->followSaves(false);
     SectionWindow::hideEvent(event);
+}
+
+// Opening the window again follows the remembered saves again, when they are to be read again.
+void RuneStash::showEvent(QShowEvent *event)
+{
+    SectionWindow::showEvent(event);
+    if (m_whole && m_loaded)
+        m_store->followSaves(true);
 }
 
 void RuneStash::buildRunes(QWidget *parent)
@@ -366,8 +399,8 @@ void RuneStash::buildRunes(QWidget *parent)
         // The box refuses a digit past the limit without a sound: the window says why.
         if (auto *edit = count->findChild<QLineEdit *>())
             connect(edit, &QLineEdit::inputRejected, this, [this, rune] { countRejected(rune); });
-        connect(picture, &Clickable::clicked, this, [this, rune] { setCount(rune, m_counts[size_t(rune)] + 1); });
-        connect(picture, &RuneStone::rightClicked, this, [this, rune] { setCount(rune, m_counts[size_t(rune)] - 1); });
+        connect(picture, &Clickable::clicked, this, [this, rune] { setCount(rune, counts()[size_t(rune)] + 1); });
+        connect(picture, &RuneStone::rightClicked, this, [this, rune] { setCount(rune, counts()[size_t(rune)] - 1); });
     }
 }
 
@@ -480,7 +513,7 @@ void RuneStash::loadBases()
 {
     bases::BaseLoad read = bases::readBaseTable(datafiles::locate(bases::kBasesFileName));
     m_bases = std::move(read.bases);
-    m_wordNeeds = bases::wordNeeds(m_table);
+    m_wordNeeds = bases::wordNeeds(m_session->table());
     m_baseFilter->setTables(m_bases, m_wordNeeds);
     if (!read.complete())
         tell(read.message());
@@ -502,12 +535,10 @@ void RuneStash::setKeyboardOrder()
 void RuneStash::load()
 {
     m_whole = false;
+    m_session->holdPlanning();
     TableLoad loaded = readRunewordTable(datafiles::locate(QStringLiteral("Runewords.csv")));
-    m_table = std::move(loaded.records);
-    m_words = planWords(m_table);
-    m_searchIndex = SearchIndex(m_words);
-    m_shown.assign(m_words.size(), true);
-    m_placeFilter->setTable(m_table);
+    m_session->setTable(std::move(loaded.records));
+    m_placeFilter->setTable(m_session->table());
     if (!loaded.complete())
         tell(loaded.message());
     if (const QString problem = m_placeChoice->takeMessage(); !problem.isEmpty())
@@ -515,11 +546,8 @@ void RuneStash::load()
     loadBases();
     readStash();
     readSavesAgain();
-    markFavourites();
-    m_plans.clear();
-    planAll(m_words, m_counts, m_plans);
-    m_model->wordsReset();
-    readLooks();
+    m_session->resumePlanning();
+    m_store->readLooks();
     applyWindowLooks();
     fitColumns();
     filtersChanged();
@@ -527,6 +555,8 @@ void RuneStash::load()
     if (m_proxy->rowCount() > 0)
         tblWords->setCurrentIndex(m_proxy->index(0, 0));
     m_whole = true;
+    m_loaded = true;
+    m_store->followSaves(isVisible());
     const QStringList waiting = std::exchange(m_waitingMessages, {});
     for (const QString &text : waiting)
         tell(text);
@@ -544,91 +574,17 @@ void RuneStash::tell(const QString &text)
 
 void RuneStash::readStash()
 {
-    m_stashPath = stashFilePath(&m_stashShown);
-    if (m_stashPath.isEmpty())
-        return; // its folder cannot be made: the first save says so
-    // One program at a time writes the stash; a second one shows it and writes nothing,
-    // so that neither loses the other's changes. A lock left by a program that no longer
-    // runs is taken over (Qt checks its process), however old or new it is.
-    // The lock needs the folder, even before the first save makes it.
-    if (const QString cannot = makeStashFolder(m_stashPath, m_stashShown); !cannot.isEmpty()) {
-        m_saveBlocked = true; // said now, once: nothing can be kept there during this run
-        tell(cannot);
-        return;
-    }
-    const QString lockPath = m_stashPath + QStringLiteral(".lock");
-    // A lock file that is there before this program takes the lock is one that a program
-    // which did not end in order left: only a save of that program can have been cut off.
-    const QFileInfo leftLock(lockPath);
-    const QDateTime leftSince = leftLock.exists() || leftLock.isSymLink() ? leftLock.lastModified() : QDateTime();
-    if (clearLockLeftover(lockPath)) {
-        m_lock = std::make_unique<QLockFile>(lockPath);
-        m_lock->setStaleLockTime(0);
-    }
-    if (m_lock && !m_lock->tryLock(0) && m_lock->error() == QLockFile::LockFailedError) {
-        m_readOnly = true;
+    const StashRead read = m_store->open();
+    if (m_store->readOnly()) {
         lblStashNote->setText(QStringLiteral("This rune stash is open in another Tamberlow as well: the counts are "
                                              "those it had when this window opened, and what you change here is "
                                              "not saved."));
         lblStashNote->show();
-    } else if (m_lock && m_lock->isLocked() && leftSince.isValid()) {
-        m_cutOffSince = leftSince;
-        removeSaveLeftovers(m_stashPath, m_cutOffSince);
     }
-    const StashRead read = readStashFile(m_stashPath);
-    if (read.outcome == StashRead::Outcome::Unreadable) {
-        QString text = QStringLiteral("The rune stash in %1 could not be read: %2.")
-                           .arg(QDir::toNativeSeparators(m_stashShown), read.problem);
-        if (m_readOnly) {
-            // The program that has it open decides what becomes of it.
-            tell(text + QStringLiteral(" The stash starts empty."));
-            return;
-        }
-        const QString aside = moveStashAside(m_stashPath);
-        if (aside.isEmpty()) {
-            m_saveBlocked = true;
-            text += QStringLiteral(" It could not be moved aside either, so it is left as it is and the stash "
-                                   "will not be saved during this run.");
-        } else {
-            text += QStringLiteral(" It was kept as %1; the stash starts empty.")
-                        .arg(QDir::toNativeSeparators(QFileInfo(m_stashShown).dir().filePath(QFileInfo(aside).fileName())));
-        }
-        tell(text);
+    if (read.outcome != StashRead::Outcome::Read)
         return;
-    }
-    m_favourites = QSet<QString>(read.favourites.cbegin(), read.favourites.cend());
-    m_settingCounts = true;
-    for (int n = 1; n <= runes::kRuneCount; ++n)
-        RuneCount[size_t(n - 1)]->setValue(read.counts[size_t(n)]);
-    m_settingCounts = false;
-    for (int n = 1; n <= runes::kRuneCount; ++n)
-        m_counts[size_t(n)] = read.counts[size_t(n)];
-    m_saveTimer->stop(); // what was just read needs no saving
-}
-
-// What a crash or a stranger left in the lock's place must neither hold the program (a named
-// pipe) nor pass for another program's lock for good. False when no lock can be taken: the
-// stash is then saved without one, as in a folder that does not let a lock be made.
-bool RuneStash::clearLockLeftover(const QString &lockPath)
-{
-    switch (lockLeftover(lockPath)) {
-    case LockLeftover::None: return true;
-    case LockLeftover::NamesNoOne:
-        QFile::remove(lockPath); // what a crash left while the lock was being written
-        return true;
-    case LockLeftover::NotAFile: break;
-    }
-    const QString aside = moveStashAside(lockPath);
-    const QString shown = QDir::toNativeSeparators(QFileInfo(m_stashShown).dir().filePath(QFileInfo(lockPath).fileName()));
-    if (aside.isEmpty()) {
-        tell(QStringLiteral("The lock file of the rune stash, %1, is not an ordinary file and could not be moved aside; "
-                            "this program cannot know whether another Tamberlow has the stash open.")
-                 .arg(shown));
-        return false;
-    }
-    tell(QStringLiteral("The lock file of the rune stash, %1, is not an ordinary file; it was kept as %2.")
-             .arg(shown, QFileInfo(aside).fileName()));
-    return true;
+    m_session->setFavouriteNames(read.favourites);
+    m_session->setCounts(read.counts);
 }
 
 void RuneStash::setCount(int rune, int count)
@@ -638,26 +594,31 @@ void RuneStash::setCount(int rune, int count)
     RuneCount[size_t(rune - 1)]->setValue(clampRuneCount(count));
 }
 
+// The boxes set one after another as the session's counts, without planning at each.
+void RuneStash::showCounts()
+{
+    m_settingCounts = true;
+    for (int n = 1; n <= runes::kRuneCount; ++n)
+        RuneCount[size_t(n - 1)]->setValue(counts()[size_t(n)]);
+    m_settingCounts = false;
+}
+
 void RuneStash::countChanged(int rune, int value)
 {
     lblCountNote->hide(); // a count taken: the limit was not in the way
     if (QSpinBox *box = RuneCount[size_t(rune - 1)]; !box->accessibleDescription().isEmpty())
         box->setAccessibleDescription(QString());
-    m_counts[size_t(rune)] = clampRuneCount(value);
-    if (m_settingCounts || !m_whole) // the window plans the counts once it is whole
+    if (m_settingCounts)
         return;
-    replan();
-    scheduleSave();
+    m_session->setCount(rune, value); // planned once the window is whole, while it is made
+    if (m_whole)
+        scheduleSave();
 }
 
 // Sets many counts and plans once at the end.
 void RuneStash::ClearCounts()
 {
-    m_settingCounts = true;
-    for (QSpinBox *s : RuneCount)
-        s->setValue(0);
-    m_settingCounts = false;
-    replan();
+    m_session->setCounts(RuneCounts{});
     scheduleSave();
 }
 
@@ -669,11 +630,10 @@ void RuneStash::TakeFinderTicks()
             this, QStringLiteral("The runeword finder is not open: tick the runes there first."));
         return;
     }
-    m_settingCounts = true;
+    RuneCounts ticked{};
     for (int n = 1; n <= runes::kRuneCount; ++n)
-        RuneCount[size_t(n - 1)]->setValue((*ticks)[size_t(n)] ? 1 : 0);
-    m_settingCounts = false;
-    replan();
+        ticked[size_t(n)] = (*ticks)[size_t(n)] ? 1 : 0;
+    m_session->setCounts(ticked);
     scheduleSave();
 }
 
@@ -690,14 +650,11 @@ void RuneStash::filtersChanged()
     chkLadder->setToolTip(m_placeFilter->ladderBoxTip());
     m_model->setPlace(filter.place, filter.lastNamedSeason);
     filter.setSearch(txtSearch->text());
-    // Typing on in the search box only narrows what is shown: test just the words shown.
-    const quint64 baseKey = m_baseFilter->key();
-    const bool narrower = m_shown.size() == m_words.size() && filter.narrows(m_filter) && baseKey == m_baseKey;
-    m_filter = filter;
-    m_baseKey = baseKey;
-    m_searchIndex.filter(m_words, m_filter, m_shown, narrower);
-    m_baseFilter->narrow(m_words, m_shown);
-    paneWord->setBaseInHand(m_baseFilter->baseRow());
+    m_session->setFilter(filter, m_baseFilter->key(), [this](const std::vector<PlanWord> &words, std::vector<bool> &shown) {
+        m_baseFilter->narrow(words, shown);
+    });
+    m_session->setBaseInHand(m_baseFilter->baseRow());
+    paneWord->setBaseInHand(m_session->baseInHand());
     m_proxy->refilter();
     chooseShownWordAgain();
     // The chosen word in view again, also where it was far down a longer list: once the table
@@ -709,13 +666,6 @@ void RuneStash::filtersChanged()
     refreshShown();
 }
 
-void RuneStash::replan()
-{
-    planAll(m_words, m_counts, m_plans);
-    m_model->plansChanged();
-    refreshShown();
-}
-
 void RuneStash::refreshShown()
 {
     updateSummaries();
@@ -724,28 +674,19 @@ void RuneStash::refreshShown()
 
 void RuneStash::updateSummaries()
 {
-    int shown = 0;
-    int now = 0;
-    int after = 0;
-    for (size_t i = 0; i < m_shown.size() && i < m_plans.size(); ++i) {
-        if (!m_shown[i])
-            continue;
-        ++shown;
-        now += m_plans[i].status == WordPlan::Status::CanMake;
-        after += m_plans[i].status == WordPlan::Status::AfterUpgrades;
-    }
+    const StashSession::Summary sum = m_session->summary();
     QString summary = QStringLiteral("%1 of %2 runewords shown: %3 can be made now, %4 after upgrades.")
-                          .arg(shown)
-                          .arg(m_words.size())
-                          .arg(now)
-                          .arg(after);
+                          .arg(sum.shown)
+                          .arg(words().size())
+                          .arg(sum.canMake)
+                          .arg(sum.afterUpgrades);
     if (const QString base = m_baseFilter->note(); !base.isEmpty())
         summary += u' ' + base;
     lblSummary->setText(summary);
 
     QStringList spare;
-    for (int r : runesToTradeAway(m_plans, m_shown, m_counts))
-        spare.append(QStringLiteral("%1 (%2)").arg(runes::name(r)).arg(m_counts[size_t(r)]));
+    for (int r : sum.tradeAway)
+        spare.append(QStringLiteral("%1 (%2)").arg(runes::name(r)).arg(counts()[size_t(r)]));
     lblTradeAway->setText(QStringLiteral("Runes to trade away: ")
                           + (spare.isEmpty() ? QStringLiteral("none") : spare.join(QStringLiteral(", "))));
 
@@ -753,7 +694,7 @@ void RuneStash::updateSummaries()
     // plans are choices between words, each from the same runes, so the counts do not add up).
     QStringList gems;
     QStringList uses;
-    for (const GemUse &g : gemsForShownPlans(m_plans, m_shown)) {
+    for (const GemUse &g : sum.gems) {
         gems.append(QStringLiteral("%1 %2").arg(g.most).arg(gemName(g.gem)));
         uses.append(QStringLiteral("%1: needed by %2 of the shown plans, at most %3 by one")
                         .arg(gemName(g.gem))
@@ -778,9 +719,10 @@ void RuneStash::showDetail()
     if (row < 0 || row >= m_model->rowCount()) {
         paneDrops->showMissing({});
         // Say why the pane is empty rather than leave it blank.
-        if (m_detailWord >= 0 && size_t(m_detailWord) < m_words.size() && !m_shown[size_t(m_detailWord)])
-            paneWord->showNone(QStringLiteral("%1 is not in the list: the filters above hide it.")
-                                   .arg(m_words[size_t(m_detailWord)].name));
+        m_session->setChosenWord(-1);
+        const int last = m_detailWord;
+        if (last >= 0 && size_t(last) < words().size() && !m_session->shown()[size_t(last)])
+            paneWord->showNone(QStringLiteral("%1 is not in the list: the filters above hide it.").arg(words()[size_t(last)].name));
         else if (m_proxy->rowCount() == 0)
             paneWord->showNone(QStringLiteral("No runeword passes the filters above."));
         else
@@ -789,26 +731,25 @@ void RuneStash::showDetail()
         return;
     }
     const int word = m_model->wordAt(row);
+    m_session->setChosenWord(word);
     m_detailWord = word;
-    const PlanWord &w = m_words[size_t(word)];
+    const PlanWord &w = words()[size_t(word)];
     const size_t record = size_t(w.tableIndex);
     const bases::WordNeeds none;
-    QList<int> missing;
-    for (const RuneShortfall &m : m_plans[size_t(word)].missing)
-        missing << m.rune;
-    paneDrops->showMissing(missing);
+    paneDrops->showMissing(m_session->missingRunes(word));
     paneWord->showWord(word, w.name, record < m_wordNeeds.size() ? m_wordNeeds[record] : none,
-                       RunewordPane::planText(w, m_plans[size_t(word)]), [&] {
+                       RunewordPane::planText(w, plans()[size_t(word)]), [&] {
         // The runeword's own text as a text box can take it: over-long lines broken, and a
         // text far longer than any real one cut, with a line that says so.
-        const platform::DisplayText own = platform::displayLines(wordText(m_table, w),
+        const platform::DisplayText own = platform::displayLines(wordText(m_session->table(), w),
                                                                  platform::kMaxDisplayLineChars, kDetailTextLines);
         QString text = own.text;
         if (text.endsWith(u'\n'))
             text.chop(1);
         if (own.cut)
             text += QStringLiteral("\n[The rest of this runeword's text is too long to show here.]");
-        const QString ladder = m_filter.ladderStatus(w).lineFor(m_filter.place);
+        const WordFilter &filter = m_session->filter();
+        const QString ladder = filter.ladderStatus(w).lineFor(filter.place);
         text = w.name + QStringLiteral("\n\n") + (ladder.isEmpty() ? QString() : ladder + QStringLiteral("\n")) + text;
         text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
         text.replace(u'\r', u'\n');
@@ -820,11 +761,12 @@ void RuneStash::showDetail()
 // chosen again, so that the pane comes back with it.
 void RuneStash::chooseShownWordAgain()
 {
-    if (tblWords->currentIndex().isValid() || m_detailWord < 0 || size_t(m_detailWord) >= m_shown.size()
-        || !m_shown[size_t(m_detailWord)])
+    const int last = m_detailWord;
+    if (tblWords->currentIndex().isValid() || last < 0 || size_t(last) >= m_session->shown().size()
+        || !m_session->shown()[size_t(last)])
         return;
     for (int row = 0; row < m_model->rowCount(); ++row) {
-        if (m_model->wordAt(row) == m_detailWord) {
+        if (m_model->wordAt(row) == last) {
             tblWords->setCurrentIndex(m_proxy->mapFromSource(m_model->index(row, 0)));
             return;
         }
@@ -833,32 +775,22 @@ void RuneStash::chooseShownWordAgain()
 
 void RuneStash::scheduleSave()
 {
-    if (!m_saveBlocked && !m_readOnly)
-        m_saveTimer->start();
+    m_store->scheduleSave();
 }
 
 bool RuneStash::savePending() const
 {
-    return m_saveTimer && m_saveTimer->isActive();
+    return m_store && m_store->savePending();
 }
 
 void RuneStash::saveNow()
 {
-    m_saveTimer->stop();
-    if (m_saveBlocked || m_readOnly)
-        return;
-    QString error = QStringLiteral("its folder could not be made");
-    if (!m_stashPath.isEmpty() && writeStashFile(m_stashPath, m_counts, favouriteNames(), &error, navigation().services().writer)) {
-        m_saveFailReported = false; // a later failure is news again
-        return;
-    }
-    // Said once; every later change tries again.
-    if (m_saveFailReported)
-        return;
-    m_saveFailReported = true;
-    navigation().services().messenger.showMessage(
-        this, QStringLiteral("The rune stash could not be saved to %1: %2.")
-                  .arg(QDir::toNativeSeparators(m_stashShown), error));
+    m_store->saveNow();
+}
+
+bool RuneStash::stashReadOnly() const
+{
+    return m_store->readOnly();
 }
 
 // --- Import from saves --------------------------------------------------------------------
@@ -878,21 +810,11 @@ void RuneStash::ImportFromSaves()
             return;
         }
     }
-    const RememberedImport remembered = readRememberedImport(rememberedImportPath(m_stashPath)).import;
-    auto *dialog = new SaveImportDialog(m_counts, remembered, saves::gameSaveFolders(), this);
+    auto *dialog = new SaveImportDialog(counts(), m_store->remembered(), saves::gameSaveFolders(), this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setWindowModality(Qt::WindowModal);
     connect(dialog, &QDialog::accepted, this, [this, dialog] { applyImport(dialog); });
     dialog->show();
-}
-
-// Sets the count boxes one after another without planning at each (see countChanged).
-void RuneStash::showImported(const RuneCounts &counts)
-{
-    m_settingCounts = true;
-    for (int n = 1; n <= runes::kRuneCount; ++n)
-        RuneCount[size_t(n - 1)]->setValue(counts[size_t(n)]);
-    m_settingCounts = false;
 }
 
 // The counts go in as the other many-at-once changes do: set one after another, planned
@@ -900,23 +822,13 @@ void RuneStash::showImported(const RuneCounts &counts)
 void RuneStash::applyImport(SaveImportDialog *dialog)
 {
     // Added to the counts as they are now, whatever they were when the dialog opened.
-    const CombinedCounts combined = combineCounts(m_counts, dialog->found(), dialog->mode());
-    showImported(combined.counts);
-    replan();
+    m_session->setCounts(combineCounts(counts(), dialog->found(), dialog->mode()).counts);
     scheduleSave();
-    if (m_readOnly)
-        return; // the program that has the stash open keeps its choice too
     RememberedImport remembered;
     remembered.again = dialog->readAgain();
     if (remembered.again)
         remembered.files = dialog->filesRead();
-    const QString path = rememberedImportPath(m_stashPath);
-    if (path.isEmpty() || (!remembered.again && !QFileInfo::exists(path)))
-        return;
-    QString error;
-    if (!writeRememberedImport(path, remembered, &error, navigation().services().writer))
-        tell(QStringLiteral("Which saves to read again could not be kept in %1: %2.")
-                 .arg(QDir::toNativeSeparators(path), error));
+    m_store->remember(remembered);
 }
 
 // The saves the player asked to have read at every opening replace the counts: all of them,
@@ -924,47 +836,19 @@ void RuneStash::applyImport(SaveImportDialog *dialog)
 // saves' that is not.
 void RuneStash::readSavesAgain()
 {
-    const QString path = rememberedImportPath(m_stashPath);
-    if (path.isEmpty())
-        return;
-    if (m_cutOffSince.isValid())
-        removeSaveLeftovers(path, m_cutOffSince); // what a write of it cut off by kill -9 left, as for the stash
-    const RememberedRead remembered = readRememberedImport(path);
-    if (!remembered.problem.isEmpty()) {
-        QString text = QStringLiteral("The list of saves to read again, %1, could not be read: %2.")
-                           .arg(QDir::toNativeSeparators(path), remembered.problem);
-        if (!m_readOnly) {
-            const QString aside = moveStashAside(path);
-            if (!aside.isEmpty())
-                text += QStringLiteral(" It was kept as %1.").arg(QDir::toNativeSeparators(aside));
-        }
-        tell(text + QStringLiteral(" No saves are read again."));
-        return;
+    if (const std::optional<RuneCounts> read = m_store->readSavesAgain(counts()); read && *read != counts()) {
+        // As the stash file's counts are set: the load step plans them once the window is whole.
+        m_session->setCounts(*read);
+        scheduleSave();
     }
-    if (!remembered.import.again || remembered.import.files.isEmpty())
-        return;
-    std::vector<saves::SaveRunes> files;
-    for (const QString &file : remembered.import.files) {
-        saves::SaveRunes read = saves::readSaveFile(file);
-        if (!read.ok()) {
-            tell(notReadAgainNote(file, read));
-            return;
-        }
-        files.push_back(std::move(read));
-    }
-    const CombinedCounts combined = combineCounts(m_counts, ownedRunes(files), ImportMode::Replace);
-    if (!combined.capped.empty()) {
-        QStringList names;
-        for (int n : combined.capped)
-            names << runes::name(n);
-        tell(QStringLiteral("The saves read again hold more than the stash keeps of %1: capped at 9,999.")
-                 .arg(names.join(QStringLiteral(", "))));
-    }
-    if (combined.counts == m_counts)
-        return;
-    // As the stash file's counts are set: the load step plans them once the window is whole.
-    showImported(combined.counts);
-    scheduleSave();
+}
+
+// The saves followed while the window is open were read again: their counts replace the
+// stash's, and the note says from which file and when.
+void RuneStash::savesFollowed(const QString &note)
+{
+    lblSavesNote->setText(note);
+    lblSavesNote->show();
 }
 // --- Favourites ---------------------------------------------------------------------------
 
@@ -986,7 +870,7 @@ void RuneStash::buildFavourites()
     connect(tblWords->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex &current) {
         const QModelIndex source = m_proxy->mapToSource(current);
         actFavourite->setEnabled(source.isValid());
-        actFavourite->setChecked(source.isValid() && m_words[size_t(m_model->wordAt(source.row()))].favourite);
+        actFavourite->setChecked(source.isValid() && words()[size_t(m_model->wordAt(source.row()))].favourite);
     });
     actFavourite->setEnabled(false);
     // A click on a star cell stars or unstars its word, as in a mail program. A second click
@@ -997,7 +881,7 @@ void RuneStash::buildFavourites()
         const QModelIndex source = m_proxy->mapToSource(index);
         if (source.isValid()) {
             const int word = m_model->wordAt(source.row());
-            setFavourite(word, !m_words[size_t(word)].favourite);
+            setFavourite(word, !words()[size_t(word)].favourite);
         }
     };
     connect(tblWords, &QAbstractItemView::clicked, this, starClicked);
@@ -1010,53 +894,26 @@ void RuneStash::ToggleFavourite()
     if (!source.isValid())
         return;
     const int word = m_model->wordAt(source.row());
-    setFavourite(word, !m_words[size_t(word)].favourite);
+    setFavourite(word, !words()[size_t(word)].favourite);
 }
 
 // A star belongs to a name: words of the same name (a table may list one twice) share it.
 void RuneStash::setFavourite(int word, bool favourite)
 {
-    if (word < 0 || size_t(word) >= m_words.size())
+    if (word < 0 || size_t(word) >= words().size())
         return;
-    const QString name = m_words[size_t(word)].name;
-    if (favourite)
-        m_favourites.insert(name);
-    else
-        m_favourites.remove(name);
-    std::vector<int> changed;
-    for (int w : m_wordsByName.value(name)) {
-        if (m_words[size_t(w)].favourite != favourite) {
-            m_words[size_t(w)].favourite = favourite;
-            changed.push_back(w);
-        }
-    }
-    m_model->favouritesChanged(changed);
-    if (m_filter.onlyFavourites && !changed.empty()) {
-        for (int w : changed)
-            m_shown[size_t(w)] = passes(m_words[size_t(w)], m_filter);
+    if (m_session->setFavourite(word, favourite)) {
         m_proxy->refilter();
         refreshShown();
     }
     const QModelIndex current = m_proxy->mapToSource(tblWords->currentIndex());
-    actFavourite->setChecked(current.isValid() && m_words[size_t(m_model->wordAt(current.row()))].favourite);
+    actFavourite->setChecked(current.isValid() && words()[size_t(m_model->wordAt(current.row()))].favourite);
     scheduleSave();
 }
 
 QStringList RuneStash::favouriteNames() const
 {
-    QStringList names(m_favourites.cbegin(), m_favourites.cend());
-    names.sort();
-    return names;
-}
-
-void RuneStash::markFavourites()
-{
-    m_wordsByName.clear();
-    m_wordsByName.reserve(qsizetype(m_words.size()));
-    for (size_t w = 0; w < m_words.size(); ++w) {
-        m_wordsByName[m_words[w].name].push_back(int(w));
-        m_words[w].favourite = m_favourites.contains(m_words[w].name);
-    }
+    return m_session->favouriteNames();
 }
 
 // --- The count boxes' limit ---------------------------------------------------------------
@@ -1075,7 +932,7 @@ void RuneStash::countRejected(int rune)
 
 QString RuneStash::columnsFilePath() const
 {
-    return m_stashPath.isEmpty() ? QString() : QFileInfo(m_stashPath).dir().filePath(QStringLiteral("stash-columns.ini"));
+    return m_store->looksPath();
 }
 
 // The columns as wide as what they show, the status taking the rest of the width; where the
@@ -1121,43 +978,6 @@ void RuneStash::fitColumns()
     restoreColumns();
 }
 
-// What the file holds, kept for the next write: a part the user did not change this run is
-// written back as it was read.
-void RuneStash::readLooks()
-{
-    const QString path = columnsFilePath();
-    if (path.isEmpty() || !QFileInfo::exists(path))
-        return;
-    // A named pipe would hold the program in QSettings' open: only an ordinary file is read.
-    const bool ordinary = QFileInfo(path).isFile();
-    std::optional<QSettings> read;
-    if (ordinary)
-        read.emplace(path, QSettings::IniFormat);
-    if (!ordinary || read->status() != QSettings::NoError) {
-        // Never written over: kept aside, and said once.
-        m_columnsBlocked = true;
-        if (m_readOnly)
-            return;
-        const QString aside = moveStashAside(path);
-        tell(QStringLiteral("The column widths in %1 could not be read; %2")
-                 .arg(QDir::toNativeSeparators(QFileInfo(m_stashShown).dir().filePath(QFileInfo(path).fileName())),
-                      aside.isEmpty() ? QStringLiteral("the file is left as it is.")
-                                      : QStringLiteral("it was kept as %1.").arg(QFileInfo(aside).fileName())));
-        m_columnsBlocked = aside.isEmpty();
-        return;
-    }
-    for (const QString &group : read->childGroups()) {
-        read->beginGroup(group);
-        for (const QString &key : read->childKeys()) {
-            bool ok = false;
-            const int value = read->value(key).toInt(&ok);
-            if (ok)
-                m_looks[group][key] = value;
-        }
-        read->endGroup();
-    }
-}
-
 namespace {
 constexpr auto kWindowGroup = "Window";
 constexpr auto kColumnsGroup = "Columns";
@@ -1168,7 +988,7 @@ bool plausible(int pixels) { return pixels >= 16 && pixels <= 20000; }
 // The window's size (fitted to the screen), its page; the split once the layout has its width.
 void RuneStash::applyWindowLooks()
 {
-    const QMap<QString, int> window = m_looks.value(QLatin1String(kWindowGroup));
+    const QMap<QString, int> window = m_store->looks().value(QLatin1String(kWindowGroup));
     const int width = window.value(QStringLiteral("Width"));
     const int height = window.value(QStringLiteral("Height"));
     if (plausible(width) && plausible(height))
@@ -1180,7 +1000,7 @@ void RuneStash::applyWindowLooks()
 
 void RuneStash::applySplit()
 {
-    const QMap<QString, int> window = m_looks.value(QLatin1String(kWindowGroup));
+    const QMap<QString, int> window = m_store->looks().value(QLatin1String(kWindowGroup));
     const int words = window.value(QStringLiteral("WordsWidth"));
     const int pane = window.value(QStringLiteral("PaneWidth"));
     if (plausible(words) && plausible(pane)) {
@@ -1195,7 +1015,7 @@ void RuneStash::applySplit()
 void RuneStash::restoreColumns()
 {
     QHeaderView *header = tblWords->horizontalHeader();
-    const QMap<QString, int> widths = m_looks.value(QLatin1String(kColumnsGroup));
+    const QMap<QString, int> widths = m_store->looks().value(QLatin1String(kColumnsGroup));
     for (int c = 0; c < StashTableModel::ColumnCount; ++c) {
         const QString key = StashTableModel::columnKey(c);
         if (key.isEmpty() || c == header->count() - 1 || !widths.contains(key)) // the last takes the rest
@@ -1209,7 +1029,7 @@ void RuneStash::restoreColumns()
 // Something the user changed: `part` is written after the pause.
 void RuneStash::looksChanged(LooksPart part)
 {
-    if (!m_whole || m_readOnly || m_columnsBlocked)
+    if (!m_whole || m_store->readOnly() || m_store->looksBlocked())
         return;
     m_looksChanged |= part;
     m_columnsTimer->start();
@@ -1218,17 +1038,17 @@ void RuneStash::looksChanged(LooksPart part)
 void RuneStash::saveColumns()
 {
     m_columnsTimer->stop();
-    const QString path = columnsFilePath();
-    if (path.isEmpty() || m_readOnly || m_columnsBlocked || m_looksChanged == 0)
+    if (m_store->looksPath().isEmpty() || m_store->readOnly() || m_store->looksBlocked() || m_looksChanged == 0)
         return;
+    Looks &looks = m_store->looks();
     if (m_looksChanged & ColumnsPart) {
         QHeaderView *header = tblWords->horizontalHeader();
-        QMap<QString, int> &widths = m_looks[QLatin1String(kColumnsGroup)];
+        QMap<QString, int> &widths = looks[QLatin1String(kColumnsGroup)];
         for (int c = 0; c < StashTableModel::ColumnCount; ++c)
             if (const QString key = StashTableModel::columnKey(c); !key.isEmpty() && c != header->count() - 1)
                 widths[key] = header->sectionSize(c);
     }
-    QMap<QString, int> &window = m_looks[QLatin1String(kWindowGroup)];
+    QMap<QString, int> &window = looks[QLatin1String(kWindowGroup)];
     if (m_looksChanged & SizePart) {
         const QSize size = isMaximized() || isFullScreen() ? normalGeometry().size() : this->size();
         window[QStringLiteral("Width")] = size.width();
@@ -1242,15 +1062,9 @@ void RuneStash::saveColumns()
     if (m_looksChanged & PagePart)
         window[QStringLiteral("Page")] = tabsWord->currentIndex();
     if (window.isEmpty())
-        m_looks.remove(QLatin1String(kWindowGroup));
+        looks.remove(QLatin1String(kWindowGroup));
     m_looksChanged = 0;
-    QString error;
-    if (writeLooksFile(path, m_looks, &error) || m_looksFailReported)
-        return;
-    // Only looks: said once a run.
-    m_looksFailReported = true;
-    tell(QStringLiteral("The column widths and the window's size could not be kept in %1: %2.")
-             .arg(QDir::toNativeSeparators(QFileInfo(m_stashShown).dir().filePath(QFileInfo(path).fileName())), error));
+    m_store->writeLooks();
 }
 
 void RuneStash::resizeEvent(QResizeEvent *event)

@@ -16,6 +16,8 @@
 #include "ui/stash/missing_rune_places.h"
 #include "ui/stash/place_filter.h"
 #include "libs/stash/planner.h"
+#include "libs/stash/stash_session.h"
+#include "libs/stash/stash_store.h"
 #include "ui/stash/rune_stone.h"
 #include "ui/stash/runeword_pane.h"
 #include "libs/models/stash_proxy_model.h"
@@ -35,6 +37,7 @@ class QAction;
 class QCheckBox;
 class QComboBox;
 class QHBoxLayout;
+class QVBoxLayout;
 class QLabel;
 class QLockFile;
 class QLineEdit;
@@ -89,10 +92,15 @@ public:
     QLabel *lblTradeAway = nullptr;
     QLabel *lblGems = nullptr;
     QLabel *lblStashNote = nullptr; // shown when another program has the stash open
+    QLabel *lblSavesNote = nullptr; // when and from which file the followed saves were read last
     QLabel *lblCountNote = nullptr; // says the limit when a count box refuses a digit
     QAction *actFavourite = nullptr; // stars or unstars the chosen runeword (Ctrl+D, the table's menu)
 
-    const stash::RuneCounts &counts() const { return m_counts; }
+    // What the stash works on, and where it is kept.
+    stash::StashSession &session() const { return *m_session; }
+    stash::StashStore &store() const { return *m_store; }
+
+    const stash::RuneCounts &counts() const { return m_session->counts(); }
     void setCount(int rune, int count);
     void ClearCounts();
     void TakeFinderTicks();
@@ -113,16 +121,16 @@ public:
     void saveNow();
     bool savePending() const;
     // True when another program has the stash open: this window writes nothing.
-    bool stashReadOnly() const { return m_readOnly; }
+    bool stashReadOnly() const;
 
     StashTableModel *model() const { return m_model; }
     StashProxyModel *proxy() const { return m_proxy; }
-    const std::vector<stash::PlanWord> &words() const { return m_words; }
-    const std::vector<stash::WordPlan> &plans() const { return m_plans; }
+    const std::vector<stash::PlanWord> &words() const { return m_session->words(); }
+    const std::vector<stash::WordPlan> &plans() const { return m_session->plans(); }
     const bases::BaseTable &itemBases() const { return m_bases; }
 
     // The pause between a change and its saving.
-    static constexpr int kSaveDelayMs = 400;
+    static constexpr int kSaveDelayMs = stash::StashStore::kSaveDelayMs;
     // The size the window opens at where the screen has room for it.
     static constexpr int kOpenedWidth = 1360;
     static constexpr int kOpenedHeight = 900;
@@ -131,17 +139,23 @@ protected:
     void load() override;
     void menuCommand(MenuKey key) override;
     void hideEvent(QHideEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    void buildNotes(QVBoxLayout *top);
+    void buildRunesRow(QVBoxLayout *top);
+    void buildStore();
+    void followSession();
+    void followLooks();
     void buildRunes(QWidget *parent);
     void buildFilters(QWidget *parent);
     void buildTables();
     void fitToScreen(QSize wanted);
     void setKeyboardOrder();
     void countChanged(int rune, int value);
+    void showCounts();
     void filtersChanged();
-    void replan();
     void refreshShown();
     void updateSummaries();
     void showDetail();
@@ -151,17 +165,13 @@ private:
     void chooseShownWordAgain();
     void scheduleSave();
     void readStash();
-    bool clearLockLeftover(const QString &lockPath);
     void tell(const QString &text);
-    void saveNowQuietly();
     void applyImport(SaveImportDialog *dialog);
     void readSavesAgain();
-    void showImported(const stash::RuneCounts &counts);
+    void savesFollowed(const QString &note);
     void buildFavourites();
-    void markFavourites();
     void countRejected(int rune);
     void fitColumns();
-    void readLooks();
     void applyWindowLooks();
     void applySplit();
     void restoreColumns();
@@ -170,41 +180,21 @@ private:
     void looksChanged(LooksPart part);
 
     TicksSource m_finderTicks;
-    runewords::RunewordTable m_table;
-    std::vector<stash::PlanWord> m_words;
-    std::vector<stash::WordPlan> m_plans;
-    std::vector<bool> m_shown;
-    stash::SearchIndex m_searchIndex;
-    bases::BaseTable m_bases;
-    std::vector<bases::WordNeeds> m_wordNeeds; // by record of m_table
-    BaseFilter *m_baseFilter = nullptr;
     runewords::PlaceChoice *m_placeChoice = nullptr;
+    stash::StashSession *m_session = nullptr;
+    stash::StashStore *m_store = nullptr;
+    bases::BaseTable m_bases;
+    std::vector<bases::WordNeeds> m_wordNeeds; // by record of the session's table
+    BaseFilter *m_baseFilter = nullptr;
     PlaceFilter *m_placeFilter = nullptr;
-    quint64 m_baseKey = 0;        // the Base filter's state when m_shown was made
-    int m_detailWord = -1;        // the word the detail pane showed last
-    stash::RuneCounts m_counts{};
-    QSet<QString> m_favourites;   // starred names, kept in the stash file
-    QHash<QString, std::vector<int>> m_wordsByName; // the words of each name: those a star is on
-    stash::WordFilter m_filter;
     StashTableModel *m_model = nullptr;
     StashProxyModel *m_proxy = nullptr;
-    // When the program whose lock was left behind (it did not end in order) took it: what
-    // its cut-off saves left from then on is removed. Invalid when no lock was left.
-    QDateTime m_cutOffSince;
-    QTimer *m_saveTimer = nullptr;
-    QString m_stashPath;
-    QString m_stashShown;         // the path as the user reads it
-    std::unique_ptr<QLockFile> m_lock;
-    bool m_readOnly = false;      // another program has the stash open
-    bool m_saveBlocked = false;   // the file found at start could not be moved aside
-    bool m_saveFailReported = false;
-    bool m_settingCounts = false; // counts set by the program, not the user, one after another
+    bool m_settingCounts = false; // the boxes set from the session, not by the user
     bool m_whole = true;          // false while the load step makes the words, plans and rows
+    bool m_loaded = false;        // the load step has run
     QStringList m_waitingMessages; // said once the window is whole
     QTimer *m_columnsTimer = nullptr;
-    bool m_columnsBlocked = false; // the widths file could not be read: left alone this run
-    stash::Looks m_looks;          // what the widths file holds, with this run's changes
     int m_looksChanged = 0;        // LooksPart bits changed by the user since the last write
-    bool m_looksFailReported = false;
     QSize m_openedSize;            // the size the window gave itself
+    int m_detailWord = -1;         // the word the detail pane showed last
 };
