@@ -3,6 +3,7 @@
 // "Replace my counts" or "Add to my counts" is pressed; then the stash's counts, the saved
 // stash file, the remembered re-reading at the next opening, and the save folder, untouched.
 
+#include "support/rune_number.h"
 #include "support/fakes.h"
 #include "support/table_records.h"
 
@@ -59,14 +60,6 @@ QByteArray readAll(const QString &path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-int runeNumber(const QString &name)
-{
-    for (int n = 1; n <= 33; ++n)
-        if (runes::name(n) == name)
-            return n;
-    return 0;
 }
 
 // Counts from the preview's own way of writing them: "El 2, Tir 1" or "none".
