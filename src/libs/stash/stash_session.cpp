@@ -21,6 +21,12 @@ void StashSession::setTable(runewords::RunewordTable table)
         resumePlanning();
 }
 
+void StashSession::setBases(bases::BaseTable bases)
+{
+    m_bases = std::move(bases);
+    m_wordNeeds = bases::wordNeeds(m_table);
+}
+
 void StashSession::resumePlanning()
 {
     m_held = false;

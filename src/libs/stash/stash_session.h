@@ -1,13 +1,15 @@
 #pragma once
 // What the rune stash works on, without a window: the runewords of the table with their stars,
-// the rune counts and each word's plan from them, the filter and which words it shows, the
-// base in hand, and what the shown plans leave over and need. Each change is told by a signal,
+// the item bases and what each word needs of a base, the rune counts and each word's plan
+// from them, the filter and which words it shows, the base in hand, and what the shown plans
+// leave over and need. Each change is told by a signal,
 // so that a window, its models and the windows that ask the stash follow it.
 //
 // Many counts set at once (cleared, taken from the finder, read from saves) are planned once.
 // While planning is held (the window is being made) counts are only taken; resumePlanning()
 // then plans them once.
 
+#include "bases/base_matching.h"
 #include "libs/stash/planner.h"
 #include "runewords/runeword_table.h"
 
@@ -34,6 +36,11 @@ public:
     const std::vector<WordPlan> &plans() const { return m_plans; }
     // By word: whether the filter shows it.
     const std::vector<bool> &shown() const { return m_shown; }
+
+    // The item bases, and what each runeword of the table needs of a base (by record).
+    void setBases(bases::BaseTable bases);
+    const bases::BaseTable &bases() const { return m_bases; }
+    const std::vector<bases::WordNeeds> &wordNeeds() const { return m_wordNeeds; }
 
     const RuneCounts &counts() const { return m_counts; }
     // One count, kept within 0 to 9,999.
@@ -94,6 +101,8 @@ private:
     std::vector<WordPlan> m_plans;
     std::vector<bool> m_shown;
     SearchIndex m_searchIndex;
+    bases::BaseTable m_bases;
+    std::vector<bases::WordNeeds> m_wordNeeds; // by record of m_table
     RuneCounts m_counts{};
     QSet<QString> m_favourites;                     // starred names, kept in the stash file
     QHash<QString, std::vector<int>> m_wordsByName; // the words of each name: those a star is on

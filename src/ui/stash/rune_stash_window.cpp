@@ -301,7 +301,7 @@ void RuneStash::buildTables()
     tblWords->setSortingEnabled(true);
     tblWords->sortByColumn(StashTableModel::StatusColumn, Qt::AscendingOrder);
 
-    paneWord = new RunewordPane(m_bases, splitWords);
+    paneWord = new RunewordPane(m_session->bases(), splitWords);
     tabsWord = paneWord->tabsWord;
     lblPlan = paneWord->lblPlan;
     cboClass = paneWord->cboClass;
@@ -512,12 +512,11 @@ void RuneStash::buildPlaceFilter(QWidget *parent, QHBoxLayout *row)
 void RuneStash::loadBases()
 {
     bases::BaseLoad read = bases::readBaseTable(datafiles::locate(bases::kBasesFileName));
-    m_bases = std::move(read.bases);
-    m_wordNeeds = bases::wordNeeds(m_session->table());
-    m_baseFilter->setTables(m_bases, m_wordNeeds);
+    m_session->setBases(std::move(read.bases));
+    m_baseFilter->setTables(m_session->bases(), m_session->wordNeeds());
     if (!read.complete())
         tell(read.message());
-    paneWord->basesLoaded(m_bases.isEmpty() ? read.message() : QString());
+    paneWord->basesLoaded(m_session->bases().isEmpty() ? read.message() : QString());
 }
 
 void RuneStash::setKeyboardOrder()
@@ -737,7 +736,8 @@ void RuneStash::showDetail()
     const size_t record = size_t(w.tableIndex);
     const bases::WordNeeds none;
     paneDrops->showMissing(m_session->missingRunes(word));
-    paneWord->showWord(word, w.name, record < m_wordNeeds.size() ? m_wordNeeds[record] : none,
+    const std::vector<bases::WordNeeds> &needs = m_session->wordNeeds();
+    paneWord->showWord(word, w.name, record < needs.size() ? needs[record] : none,
                        RunewordPane::planText(w, plans()[size_t(word)]), [&] {
         // The runeword's own text as a text box can take it: over-long lines broken, and a
         // text far longer than any real one cut, with a line that says so.

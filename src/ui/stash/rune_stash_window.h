@@ -127,7 +127,7 @@ public:
     StashProxyModel *proxy() const { return m_proxy; }
     const std::vector<stash::PlanWord> &words() const { return m_session->words(); }
     const std::vector<stash::WordPlan> &plans() const { return m_session->plans(); }
-    const bases::BaseTable &itemBases() const { return m_bases; }
+    const bases::BaseTable &itemBases() const { return m_session->bases(); }
 
     // The pause between a change and its saving.
     static constexpr int kSaveDelayMs = stash::StashStore::kSaveDelayMs;
@@ -183,8 +183,6 @@ private:
     runewords::PlaceChoice *m_placeChoice = nullptr;
     stash::StashSession *m_session = nullptr;
     stash::StashStore *m_store = nullptr;
-    bases::BaseTable m_bases;
-    std::vector<bases::WordNeeds> m_wordNeeds; // by record of the session's table
     BaseFilter *m_baseFilter = nullptr;
     PlaceFilter *m_placeFilter = nullptr;
     StashTableModel *m_model = nullptr;
