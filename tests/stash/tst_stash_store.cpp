@@ -272,7 +272,7 @@ void TestStashStore::aFollowedSaveGoneIsSaidOnceAndTheCountsStay()
     store.setFollowTiming(quick());
     store.open();
     store.remember(RememberedImport{true, {save}});
-    QSignalSpy said(&store, &StashStore::problem);
+    QSignalSpy said(&store, &StashStore::followProblem);
     store.followSaves(true);
     QVERIFY(QFile::remove(save));
     QTRY_COMPARE(said.size(), 1);

@@ -224,7 +224,7 @@ void StashStore::followRemembered()
     m_watcher = std::make_unique<saves::SaveWatcher>(m_followTiming);
     connect(m_watcher.get(), &saves::SaveWatcher::savesRead, this, &StashStore::followedRead);
     connect(m_watcher.get(), &saves::SaveWatcher::saveProblem, this, [this](const QString &file, const QString &reason) {
-        emit problem(QStringLiteral("The save %1 could not be read again: %2. The counts stay as they are.")
+        emit followProblem(QStringLiteral("The save %1 could not be read again: %2. The counts stay as they are.")
                          .arg(QDir::toNativeSeparators(file), reason));
     });
     // Read now, silently: the counts the window opened with are the starting point.

@@ -92,6 +92,9 @@ signals:
     // A followed save was read and its counts taken: `note` says from which file and when
     // ("Counts read from SharedStashSoftCoreV2.d2i at 21:14").
     void savesFollowed(const QString &note);
+    // A followed save is gone or stays unreadable (said once until it is read well again);
+    // the counts stay.
+    void followProblem(const QString &note);
 
 private:
     bool clearLockLeftover(const QString &lockPath);

@@ -17,13 +17,11 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDir>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QFileInfo>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPlainTextEdit>
@@ -201,7 +199,9 @@ void RuneStash::buildStore()
     connect(m_store, &StashStore::problem, this, &RuneStash::tell);
     connect(m_store, &StashStore::saveFailed, this,
             [this](const QString &text) { navigation().services().messenger.showMessage(this, text); });
+    // What the following of the saves finds is noted in the window: the player is in the game.
     connect(m_store, &StashStore::savesFollowed, this, &RuneStash::savesFollowed);
+    connect(m_store, &StashStore::followProblem, this, &RuneStash::savesFollowed);
     connect(qApp, &QCoreApplication::aboutToQuit, m_store, &StashStore::saveNowQuietly);
     connect(qApp, &QGuiApplication::commitDataRequest, m_store, &StashStore::saveNowQuietly);
 }
@@ -843,8 +843,8 @@ void RuneStash::readSavesAgain()
     }
 }
 
-// The saves followed while the window is open were read again: their counts replace the
-// stash's, and the note says from which file and when.
+// The saves followed while the window is open were read again (the note says from which file
+// and when), or one of them could not be (the note says why).
 void RuneStash::savesFollowed(const QString &note)
 {
     lblSavesNote->setText(note);
