@@ -30,13 +30,13 @@
 
 #include "app/window_factory.h"
 #include "libs/bases/base_matching.h"
-#include "stash/planner.h"
-#include "stash/rune_stash_window.h"
-#include "stash/stash_file.h"
+#include "libs/platform/settings.h"
 #include "libs/runewords/runeword_table.h"
+#include "libs/stash/planner.h"
+#include "libs/stash/stash_file.h"
 #include "ui/shell/application.h"
 #include "ui/shell/navigation.h"
-#include "libs/platform/settings.h"
+#include "ui/stash/rune_stash_window.h"
 
 #include <QApplication>
 #include <QComboBox>

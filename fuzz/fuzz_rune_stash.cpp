@@ -9,8 +9,8 @@
 // same way leaves exactly its shortfall; "can make N" is the least of owned / needed; and a
 // stash file read whole writes back to the same counts and favourites.
 
-#include "stash/planner.h"
-#include "stash/stash_file.h"
+#include "libs/stash/planner.h"
+#include "libs/stash/stash_file.h"
 
 #include <algorithm>
 #include <array>

@@ -8,7 +8,7 @@
 // leaving nothing beside it; a file that cannot be read can
 // be moved aside, after which no stash is there.
 
-#include "stash/stash_file.h"
+#include "libs/stash/stash_file.h"
 
 #include <QByteArray>
 #include <QDateTime>

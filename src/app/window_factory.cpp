@@ -1,12 +1,12 @@
 #include "app/window_factory.h"
 
+#include "libs/stash/stash_file.h"
 #include "ui/crafting/recipe_window.h"
 #include "ui/gems/calculator_window.h"
 #include "ui/items/viewer_window.h"
 #include "ui/runes/properties_window.h"
 #include "ui/runewords/finder_window.h"
-#include "stash/rune_stash_window.h"
-#include "stash/stash_file.h"
+#include "ui/stash/rune_stash_window.h"
 #include "ui/cube/horadric_cube.h"
 #include "ui/shell/about_window.h"
 #include "ui/shell/credits_window.h"
@@ -44,7 +44,7 @@ cube::RuneCounts stashRunes(const Navigation &navigation)
 {
     stash::RuneCounts counts{};
     if (const auto *window = qobject_cast<const RuneStash *>(navigation.window(WindowId::RuneStash))) {
-        counts = window->counts();
+        counts = window->session().counts();
     } else if (const QString path = stash::stashFilePath(); !path.isEmpty()) {
         if (const stash::StashRead read = stash::readStashFile(path); read.outcome == stash::StashRead::Outcome::Read)
             counts = read.counts;
@@ -63,7 +63,8 @@ dropsui::DropsSession &dropsSession(Navigation &navigation)
     return *session;
 }
 
-// The runes the stash's chosen runeword is missing, and those of every runeword it lists.
+// The runes the stash's chosen runeword is missing, and those of every runeword it lists: as
+// the open stash's session has them.
 StashMissing stashMissing(const Navigation &navigation)
 {
     StashMissing out;
@@ -71,26 +72,12 @@ StashMissing stashMissing(const Navigation &navigation)
     if (!stash)
         return out;
     out.stashOpen = true;
-    const auto &plans = stash->plans();
-    const auto runesOf = [&](int word) {
-        QList<int> runes;
-        for (const stash::RuneShortfall &m : plans[size_t(word)].missing)
-            runes << m.rune;
-        return runes;
-    };
-    const QModelIndex current = stash->proxy()->mapToSource(stash->tblWords->currentIndex());
-    if (current.isValid()) {
-        const int word = stash->model()->wordAt(current.row());
-        out.word = stash->words()[size_t(word)].name;
-        out.wordMissing = runesOf(word);
+    const stash::StashSession &session = stash->session();
+    if (const int word = session.chosenWord(); word >= 0 && size_t(word) < session.words().size()) {
+        out.word = session.words()[size_t(word)].name;
+        out.wordMissing = session.missingRunes(word);
     }
-    std::array<bool, 34> any{};
-    for (int row = 0; row < stash->proxy()->rowCount(); ++row)
-        for (int rune : runesOf(stash->model()->wordAt(stash->proxy()->mapToSource(stash->proxy()->index(row, 0)).row())))
-            any[size_t(rune)] = true;
-    for (int rune = 1; rune <= 33; ++rune)
-        if (any[size_t(rune)])
-            out.allMissing << rune;
+    out.allMissing = session.missingOfShown();
     return out;
 }
 

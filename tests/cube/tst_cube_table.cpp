@@ -6,7 +6,7 @@
 #include "libs/cube/cube_codes.h"
 #include "libs/cube/cube_recipe.h"
 #include "libs/cube/cube_table.h"
-#include "stash/rune_upgrades.h"
+#include "libs/stash/rune_upgrades.h"
 
 #include <QDir>
 #include <QFile>

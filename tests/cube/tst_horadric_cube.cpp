@@ -5,9 +5,9 @@
 
 #include "support/fakes.h"
 
-#include "stash/rune_stash_window.h"
-#include "stash/stash_file.h"
 #include "libs/models/cube_recipe_model.h"
+#include "libs/stash/stash_file.h"
+#include "ui/stash/rune_stash_window.h"
 #include "ui/cube/horadric_cube.h"
 
 #include <QCheckBox>

@@ -9,9 +9,9 @@
 
 #include "libs/drops/drop_csv.h"
 #include "libs/drops/drop_tables.h"
-#include "ui/shell/image_button.h"
-#include "stash/rune_stash_window.h"
 #include "libs/models/drops_proxy_model.h"
+#include "ui/shell/image_button.h"
+#include "ui/stash/rune_stash_window.h"
 #include "ui/drops/drops_state_file.h"
 #include "libs/models/drops_table_model.h"
 #include "ui/drops/rune_drops_window.h"

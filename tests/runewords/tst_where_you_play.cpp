@@ -7,10 +7,10 @@
 #include "support/ladder_expectations.h"
 #include "support/table_records.h"
 
-#include "ui/runewords/finder_window.h"
 #include "libs/runewords/ladder_status.h"
 #include "libs/runewords/place_choice.h"
-#include "stash/rune_stash_window.h"
+#include "ui/runewords/finder_window.h"
+#include "ui/stash/rune_stash_window.h"
 
 #include <QCheckBox>
 #include <QComboBox>

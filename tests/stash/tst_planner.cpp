@@ -1,14 +1,15 @@
 // The rune planner against cases worked out by hand from the game's rules, the Cube's upgrade
 // table against the Runic Info document that states it, and the adapter from the table file.
 
+#include "support/rune_number.h"
 #include "support/cube_rows.h"
 #include "support/shown_words.h"
 #include "support/table_records.h"
 
 #include "libs/common/runes.h"
-#include "stash/planner.h"
-#include "stash/rune_upgrades.h"
 #include "libs/runewords/runeword_table.h"
+#include "libs/stash/planner.h"
+#include "libs/stash/rune_upgrades.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -18,14 +19,6 @@ using namespace runewords;
 using namespace stash;
 
 namespace {
-
-int runeNumber(const QString &name)
-{
-    for (int n = 1; n <= runes::kRuneCount; ++n)
-        if (runes::name(n) == name)
-            return n;
-    return 0;
-}
 
 // "Sol Um Um" as a word.
 PlanWord word(const QString &name, const QString &sequence, int level = 1)

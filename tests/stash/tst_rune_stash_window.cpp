@@ -7,12 +7,13 @@
 #include "support/fakes.h"
 #include "support/named_pipe.h"
 
-#include "ui/runewords/finder_window.h"
-#include "stash/rune_stash_window.h"
-#include "stash/stash_file.h"
 #include "libs/common/runes.h"
 #include "libs/platform/message_text.h"
 #include "libs/platform/orderly_end.h"
+#include "libs/stash/save_import.h"
+#include "libs/stash/stash_file.h"
+#include "ui/runewords/finder_window.h"
+#include "ui/stash/rune_stash_window.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -26,6 +27,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QSaveFile>
 #include <QScopeGuard>
 #include <QScreen>
 #include <QSpinBox>
@@ -273,6 +275,7 @@ private slots:
     void specialFileBesideTheStash();
     void leftoversOfACutSave_data();
     void leftoversOfACutSave();
+    void followsASaveRewrittenWhileOpen();
     // These end an event loop of the application: last.
     void pendingChangeWrittenAtTheEnd();
     void pendingChangeWrittenOnSignal_data();
@@ -1478,6 +1481,41 @@ void TestRuneStashWindow::specialFileBesideTheStash()
     s.w->setCount(rune("Vex"), 2);
     s.w->saveNow();
     QCOMPARE(stash::readStashFile(path).counts[size_t(rune("Vex"))], 2);
+}
+
+// With the saves to be read again, a save the game rewrites while the stash is open replaces
+// the counts, and the window says from which file and when.
+void TestRuneStashWindow::followsASaveRewrittenWhileOpen()
+{
+    const auto fixture = [](const char *name) {
+        QFile f(QStringLiteral(TAMBERLOW_SOURCE_DIR "/tests/saves/data/") + QLatin1String(name));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const QByteArray first = fixture("d2r-v99-SharedStashSoftCoreV2.d2i");
+    const QByteArray second = fixture("made-v105-unidentified-40.d2i");
+    QVERIFY(!first.isEmpty() && !second.isEmpty());
+    const auto countsOf = [](const QByteArray &save) {
+        return stash::combineCounts({}, stash::ownedRunes({saves::readSaveRunes(save)}), stash::ImportMode::Replace).counts;
+    };
+    const QString save = m_dir.filePath(QStringLiteral("SharedStashSoftCoreV2.d2i"));
+    QVERIFY(write(save, first));
+    const QString path = stash::stashFilePath();
+    QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
+    QVERIFY(stash::writeRememberedImport(stash::rememberedImportPath(path), stash::RememberedImport{true, {save}}));
+    Stash s(m_dir);
+    QCOMPARE(s.w->counts(), countsOf(first));
+    QVERIFY(!s.w->lblSavesNote->isVisible());
+    {
+        QSaveFile f(save); // as the game replaces it
+        QVERIFY(f.open(QIODevice::WriteOnly) && f.write(second) == second.size() && f.commit());
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(s.w->counts(), countsOf(second), 10000);
+    QVERIFY(s.w->lblSavesNote->isVisible());
+    QVERIFY2(s.w->lblSavesNote->text().startsWith(QLatin1String("Counts read from SharedStashSoftCoreV2.d2i at ")),
+             qPrintable(s.w->lblSavesNote->text()));
+    for (int n = 1; n <= 33; ++n)
+        QCOMPARE(s.w->RuneCount[size_t(n - 1)]->value(), countsOf(second)[size_t(n)]);
+    QVERIFY(s.h->messenger.messages.isEmpty());
 }
 
 void TestRuneStashWindow::leftoversOfACutSave_data()

@@ -2,7 +2,7 @@
 // selection the style draws under them, also when the table does not have the focus (Windows
 // then draws the selection in the window colour, with the ordinary text colour on it).
 
-#include "stash/runes_delegate.h"
+#include "ui/stash/runes_delegate.h"
 
 #include <QImage>
 #include <QPainter>

@@ -5,7 +5,7 @@
 #include "support/full_file_system.h"
 #include "support/table_records.h"
 
-#include "stash/save_import.h"
+#include "libs/stash/save_import.h"
 
 #include <QDir>
 #include <QFile>

@@ -3,15 +3,16 @@
 // "Replace my counts" or "Add to my counts" is pressed; then the stash's counts, the saved
 // stash file, the remembered re-reading at the next opening, and the save folder, untouched.
 
+#include "support/rune_number.h"
 #include "support/fakes.h"
 #include "support/table_records.h"
 
 #include "libs/common/runes.h"
-#include "stash/rune_stash_window.h"
-#include "stash/save_import.h"
-#include "stash/save_import_dialog.h"
-#include "stash/save_import_model.h"
-#include "stash/stash_file.h"
+#include "libs/models/save_import_model.h"
+#include "libs/stash/save_import.h"
+#include "libs/stash/stash_file.h"
+#include "ui/stash/rune_stash_window.h"
+#include "ui/stash/save_import_dialog.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -59,14 +60,6 @@ QByteArray readAll(const QString &path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-int runeNumber(const QString &name)
-{
-    for (int n = 1; n <= 33; ++n)
-        if (runes::name(n) == name)
-            return n;
-    return 0;
 }
 
 // Counts from the preview's own way of writing them: "El 2, Tir 1" or "none".

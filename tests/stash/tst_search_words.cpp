@@ -1,8 +1,8 @@
 // The stash's search words and apostrophes: one inside a word joins its parts, in the texts and
 // in what is typed, so that "kings" finds King's Grace as "king's" finds Kingslayer.
 
-#include "stash/planner.h"
 #include "libs/runewords/runeword_table.h"
+#include "libs/stash/planner.h"
 #include "support/shown_words.h"
 #include "support/table_records.h"
 

@@ -7,10 +7,10 @@
 
 #include "support/fakes.h"
 
-#include "stash/bases_table_model.h"
+#include "libs/models/bases_table_model.h"
 #include "libs/runewords/place_choice.h"
-#include "stash/rune_stash_window.h"
-#include "stash/stash_file.h"
+#include "libs/stash/stash_file.h"
+#include "ui/stash/rune_stash_window.h"
 
 #include <QAbstractItemView>
 #include <QAccessible>

@@ -1,8 +1,8 @@
 // The stash file: its text, what reads as a stash and what does not, the atomic write and the
 // renaming aside of a file that cannot be read.
 
-#include "stash/stash_file.h"
 #include "libs/common/runes.h"
+#include "libs/stash/stash_file.h"
 #include "support/full_disk_writer.h"
 #include "support/full_file_system.h"
 #include "support/named_pipe.h"

@@ -6,8 +6,8 @@
 
 #include "support/fakes.h"
 
-#include "stash/bases_table_model.h"
-#include "stash/rune_stash_window.h"
+#include "libs/models/bases_table_model.h"
+#include "ui/stash/rune_stash_window.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,8 +2,8 @@
 
 #include "app/window_factory.h"
 
+#include "libs/stash/stash_file.h"
 #include "ui/shell/section_window.h"
-#include "stash/stash_file.h"
 
 #include <QAbstractItemView>
 #include <QAction>

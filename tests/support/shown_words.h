@@ -2,7 +2,7 @@
 // The names of the words a filter lets through, found word by word and, for all of them at
 // once, through the search index, so that a test can hold both to the same list.
 
-#include "stash/planner.h"
+#include "libs/stash/planner.h"
 
 #include <QStringList>
 

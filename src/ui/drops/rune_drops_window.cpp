@@ -2,13 +2,13 @@
 
 #include "libs/common/runes.h"
 #include "libs/drops/drop_csv.h"
-#include "ui/shell/navigator.h"
-#include "stash/list_table.h"
 #include "libs/models/drop_figures.h"
 #include "libs/models/drops_proxy_model.h"
 #include "libs/models/drops_table_model.h"
 #include "libs/models/source_list_model.h"
 #include "libs/models/source_runes_model.h"
+#include "ui/shell/navigator.h"
+#include "ui/stash/list_table.h"
 
 #include <QComboBox>
 #include <QDir>
