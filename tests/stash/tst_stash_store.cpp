@@ -258,6 +258,9 @@ void TestStashStore::followedSavesReplaceTheCountsWhileOpen()
     QVERIFY(replaceByRename(save, first));
     QTest::qWait(300);
     QCOMPARE(session.counts(), countsOf(second));
+    // Shown again: what changed meanwhile is taken at once, as at an opening.
+    store.followSaves(true);
+    QCOMPARE(session.counts(), countsOf(first));
 }
 
 void TestStashStore::aFollowedSaveGoneIsSaidOnceAndTheCountsStay()
@@ -265,15 +268,14 @@ void TestStashStore::aFollowedSaveGoneIsSaidOnceAndTheCountsStay()
     const QString save = m_dir->filePath(QStringLiteral("SharedStashSoftCoreV2.d2i"));
     QVERIFY(write(save, fixture("d2r-v99-SharedStashSoftCoreV2.d2i")));
     StashSession session;
-    RuneCounts counts{};
-    counts[size_t(rune("Ohm"))] = 4;
-    session.setCounts(counts);
     StashStore store(session, files::systemWriter(), path());
     store.setFollowTiming(quick());
     store.open();
     store.remember(RememberedImport{true, {save}});
     QSignalSpy said(&store, &StashStore::followProblem);
     store.followSaves(true);
+    const RuneCounts counts = session.counts();
+    QCOMPARE(counts, countsOf(fixture("d2r-v99-SharedStashSoftCoreV2.d2i"))); // taken as at an opening
     QVERIFY(QFile::remove(save));
     QTRY_COMPARE(said.size(), 1);
     QVERIFY2(said.first().first().toString().contains(QLatin1String("The counts stay as they are.")),

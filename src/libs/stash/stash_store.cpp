@@ -227,8 +227,19 @@ void StashStore::followRemembered()
         emit followProblem(QStringLiteral("The save %1 could not be read again: %2. The counts stay as they are.")
                          .arg(QDir::toNativeSeparators(file), reason));
     });
-    // Read now, silently: the counts the window opened with are the starting point.
+    // Read now, silently, as at the window's opening: what changed while the window was
+    // not shown is taken, and changes from now on are followed.
     m_watcher->setFiles(import.files);
+    std::vector<saves::SaveRunes> files;
+    for (const std::optional<saves::SaveRunes> &read : m_watcher->lastReadings()) {
+        if (!read)
+            return; // one of them cannot be read now: the counts stay
+        files.push_back(*read);
+    }
+    if (const std::optional<RuneCounts> counts = replaced(m_session.counts(), files); counts && *counts != m_session.counts()) {
+        m_session.setCounts(*counts);
+        scheduleSave();
+    }
 }
 
 void StashStore::followedRead(const std::vector<saves::SaveRunes> &files, const QString &file, const QDateTime &time)

@@ -341,7 +341,10 @@ void RuneStash::hideEvent(QHideEvent *event)
         saveNow();
     if (m_columnsTimer->isActive())
         saveColumns();
-    m_store->followSaves(false);
+    // Going to another window or closing this one ends the following; a window the system
+    // minimised follows on.
+    if (!event->spontaneous())
+        m_store->followSaves(false);
     SectionWindow::hideEvent(event);
 }
 
