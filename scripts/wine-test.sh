@@ -67,24 +67,60 @@ fi
 base=$prefix${dpi:+-$dpi-dpi}
 
 # The prefix is made once, by whichever test comes first, with no display (it needs none) and
-# no crash dialog (a crash is reported on standard error, not left waiting on a desktop).
+# no crash dialog (a crash is reported on standard error, not left waiting on a desktop). Tests
+# that start together wait on its lock; it is made in a folder of its own beside it and renamed
+# into place only when whole and checked, so no run ever links from a prefix half made. A
+# failed making is tried again in a fresh folder after its wineserver has ended: a folder made
+# again at the same place may be given the same inode, and so the old server.
+make_base() {
+  local new=$1 log=$2
+  env -u DISPLAY WINEPREFIX="$new" wineboot -i >>"$log" 2>&1 || {
+    echo "wine-test: wineboot -i ended with status $?" >>"$log"
+    return 1
+  }
+  env -u DISPLAY WINEPREFIX="$new" wine reg add 'HKCU\Software\Wine\WineDbg' \
+    /v ShowCrashDialog /t REG_DWORD /d 0 /f >>"$log" 2>&1 || {
+    echo "wine-test: the crash dialog could not be turned off (status $?)" >>"$log"
+    return 1
+  }
+  if [ -n "$dpi" ]; then
+    env -u DISPLAY WINEPREFIX="$new" wine reg add 'HKCU\Control Panel\Desktop' \
+      /v LogPixels /t REG_DWORD /d "$dpi" /f >>"$log" 2>&1 || {
+      echo "wine-test: the display scale could not be set (status $?)" >>"$log"
+      return 1
+    }
+  fi
+  WINEPREFIX="$new" wineserver -w
+  local f
+  for f in system.reg user.reg drive_c/windows/system32/kernel32.dll drive_c/users; do
+    if [ ! -e "$new/$f" ]; then
+      echo "wine-test: the prefix has no $f" >>"$log"
+      return 1
+    fi
+  done
+}
 mkdir -p "$(dirname "$base")"
 (
   flock 9
-  if [ ! -f "$base/.tamberlow-ready" ]; then
-    rm -rf "$base"
-    if ! env -u DISPLAY WINEPREFIX="$base" wineboot -i >"$base.log" 2>&1 ||
-      ! env -u DISPLAY WINEPREFIX="$base" wine reg add 'HKCU\Software\Wine\WineDbg' \
-        /v ShowCrashDialog /t REG_DWORD /d 0 /f >>"$base.log" 2>&1 ||
-      { [ -n "$dpi" ] && ! env -u DISPLAY WINEPREFIX="$base" wine reg add 'HKCU\Control Panel\Desktop' \
-        /v LogPixels /t REG_DWORD /d "$dpi" /f >>"$base.log" 2>&1; }; then
-      echo "wine-test: the Wine prefix $base could not be made:" >&2
-      cat "$base.log" >&2
-      exit 1
+  [ -f "$base/.tamberlow-ready" ] && exit 0
+  : >"$base.log"
+  for try in 1 2 3; do
+    new=$(mktemp -d "$base.new-XXXXXX") || exit 1
+    echo "wine-test: making $base (attempt $try) in $new" >>"$base.log"
+    if make_base "$new" "$base.log"; then
+      touch "$new/.tamberlow-ready"
+      rm -rf "$base"
+      mv -T "$new" "$base" && exit 0
+      echo "wine-test: $new could not be renamed to $base" >>"$base.log"
     fi
-    WINEPREFIX="$base" wineserver -w
-    touch "$base/.tamberlow-ready"
-  fi
+    WINEPREFIX="$new" wineserver -k 2>/dev/null
+    WINEPREFIX="$new" wineserver -w 2>/dev/null
+    rm -rf "$new"
+    sleep "$try"
+  done
+  echo "wine-test: the Wine prefix $base could not be made:" >&2
+  cat "$base.log" >&2
+  exit 1
 ) 9>"$base.lock" || exit 1
 
 windows_path() {
