@@ -25,6 +25,10 @@
 # TAMBERLOW_WINE_DPI=N runs the program with Windows' own display scale at N dots per inch
 # (144 is 150 %), in a prefix made for it beside WINEPREFIX; by default Windows' 96.
 #
+# TAMBERLOW_WINE_SCREEN=WIDTHxHEIGHT gives the program a screen of that size (the X server's
+# and the virtual desktop's, which has no task bar: the whole of it is free for windows); by
+# default 1600x1200.
+#
 # TAMBERLOW_XVFB_WAIT bounds the wait for Xvfb's display in seconds (default 120: on a loaded
 # machine many servers start at once). A display that never comes fails the run, loudly.
 # TAMBERLOW_WINE_START_WAIT bounds, in seconds, the wait for the program to start (default 180):
@@ -65,6 +69,11 @@ if [ -n "$dpi" ] && ! [[ $dpi =~ ^[1-9][0-9]{1,2}$ ]]; then
   exit 2
 fi
 base=$prefix${dpi:+-$dpi-dpi}
+screen=${TAMBERLOW_WINE_SCREEN:-1600x1200}
+if ! [[ $screen =~ ^[1-9][0-9]{2,4}x[1-9][0-9]{2,4}$ ]]; then
+  echo "wine-test: TAMBERLOW_WINE_SCREEN must be WIDTHxHEIGHT in pixels, not $screen" >&2
+  exit 2
+fi
 
 # The prefix is made once, by whichever test comes first, with no display (it needs none) and
 # no crash dialog (a crash is reported on standard error, not left waiting on a desktop). Tests
@@ -190,7 +199,7 @@ start_display() {
   fi
   for try in 1 2 3; do
     : >"$work/display"
-    Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+    Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
     xvfb_pid=$!
     deadline=$((SECONDS + wait))
     while [ $SECONDS -lt $deadline ]; do
@@ -228,7 +237,7 @@ attempt=1
 while :; do
   rm -f "$results" "$started"
   # A desktop of its own: runs of one program side by side (at several scales) share no desktop.
-  wine explorer "/desktop=$name-$$-$attempt,1600x1200" "$program" "$@" \
+  wine explorer "/desktop=$name-$$-$attempt,$screen" "$program" "$@" \
     -o "$(windows_path "$work")\\results.txt,txt" >"$work/wine.log" 2>&1 &
   launcher=$!
   # Until the program has started, the launcher may hang (it has been seen to, under load).
