@@ -79,8 +79,8 @@ int headingWidth(const QHeaderView *header, int section)
     const int height = std::max(header->height(), header->sizeHint().height());
     QStyle *style = header->style();
     // Widened until the style's label area holds the text and its line lies clear of the
-    // indicator. The text is centred in the label's height: an indicator above it (Windows'
-    // own style puts it there) takes no width from it.
+    // indicator. The text is centred in the label's height: an indicator above it (the Windows
+    // Vista style, Windows' default, puts it there) takes no width from it.
     int width = textWidth + 2 * style->pixelMetric(QStyle::PM_HeaderMargin, &option, header);
     for (int step = 0; step < 200; ++step, width += 2) {
         option.rect = QRect(0, 0, width, height);
