@@ -25,6 +25,10 @@
 # TAMBERLOW_WINE_DPI=N runs the program with Windows' own display scale at N dots per inch
 # (144 is 150 %), in a prefix made for it beside WINEPREFIX; by default Windows' 96.
 #
+# TAMBERLOW_WINE_SCREEN=WIDTHxHEIGHT gives the program a screen of that size (the X server's
+# and the virtual desktop's, which has no task bar: the whole of it is free for windows); by
+# default 1600x1200.
+#
 # TAMBERLOW_XVFB_WAIT bounds the wait for Xvfb's display in seconds (default 120: on a loaded
 # machine many servers start at once). A display that never comes fails the run, loudly.
 # TAMBERLOW_WINE_START_WAIT bounds, in seconds, the wait for the program to start (default 180):
@@ -65,26 +69,67 @@ if [ -n "$dpi" ] && ! [[ $dpi =~ ^[1-9][0-9]{1,2}$ ]]; then
   exit 2
 fi
 base=$prefix${dpi:+-$dpi-dpi}
+screen=${TAMBERLOW_WINE_SCREEN:-1600x1200}
+if ! [[ $screen =~ ^[1-9][0-9]{2,4}x[1-9][0-9]{2,4}$ ]]; then
+  echo "wine-test: TAMBERLOW_WINE_SCREEN must be WIDTHxHEIGHT in pixels, not $screen" >&2
+  exit 2
+fi
 
 # The prefix is made once, by whichever test comes first, with no display (it needs none) and
-# no crash dialog (a crash is reported on standard error, not left waiting on a desktop).
+# no crash dialog (a crash is reported on standard error, not left waiting on a desktop). Tests
+# that start together wait on its lock; it is made in a folder of its own beside it and renamed
+# into place only when whole and checked, so no run ever links from a prefix half made. A
+# failed making is tried again in a fresh folder after its wineserver has ended: a folder made
+# again at the same place may be given the same inode, and so the old server.
+make_base() {
+  local new=$1 log=$2
+  env -u DISPLAY WINEPREFIX="$new" wineboot -i >>"$log" 2>&1 || {
+    echo "wine-test: wineboot -i ended with status $?" >>"$log"
+    return 1
+  }
+  env -u DISPLAY WINEPREFIX="$new" wine reg add 'HKCU\Software\Wine\WineDbg' \
+    /v ShowCrashDialog /t REG_DWORD /d 0 /f >>"$log" 2>&1 || {
+    echo "wine-test: the crash dialog could not be turned off (status $?)" >>"$log"
+    return 1
+  }
+  if [ -n "$dpi" ]; then
+    env -u DISPLAY WINEPREFIX="$new" wine reg add 'HKCU\Control Panel\Desktop' \
+      /v LogPixels /t REG_DWORD /d "$dpi" /f >>"$log" 2>&1 || {
+      echo "wine-test: the display scale could not be set (status $?)" >>"$log"
+      return 1
+    }
+  fi
+  WINEPREFIX="$new" wineserver -w
+  local f
+  for f in system.reg user.reg drive_c/windows/system32/kernel32.dll drive_c/users; do
+    if [ ! -e "$new/$f" ]; then
+      echo "wine-test: the prefix has no $f" >>"$log"
+      return 1
+    fi
+  done
+}
 mkdir -p "$(dirname "$base")"
 (
   flock 9
-  if [ ! -f "$base/.tamberlow-ready" ]; then
-    rm -rf "$base"
-    if ! env -u DISPLAY WINEPREFIX="$base" wineboot -i >"$base.log" 2>&1 ||
-      ! env -u DISPLAY WINEPREFIX="$base" wine reg add 'HKCU\Software\Wine\WineDbg' \
-        /v ShowCrashDialog /t REG_DWORD /d 0 /f >>"$base.log" 2>&1 ||
-      { [ -n "$dpi" ] && ! env -u DISPLAY WINEPREFIX="$base" wine reg add 'HKCU\Control Panel\Desktop' \
-        /v LogPixels /t REG_DWORD /d "$dpi" /f >>"$base.log" 2>&1; }; then
-      echo "wine-test: the Wine prefix $base could not be made:" >&2
-      cat "$base.log" >&2
-      exit 1
+  [ -f "$base/.tamberlow-ready" ] && exit 0
+  : >"$base.log"
+  for try in 1 2 3; do
+    new=$(mktemp -d "$base.new-XXXXXX") || exit 1
+    echo "wine-test: making $base (attempt $try) in $new" >>"$base.log"
+    if make_base "$new" "$base.log"; then
+      touch "$new/.tamberlow-ready"
+      rm -rf "$base"
+      mv -T "$new" "$base" && exit 0
+      echo "wine-test: $new could not be renamed to $base" >>"$base.log"
     fi
-    WINEPREFIX="$base" wineserver -w
-    touch "$base/.tamberlow-ready"
-  fi
+    WINEPREFIX="$new" wineserver -k 2>/dev/null
+    WINEPREFIX="$new" wineserver -w 2>/dev/null
+    rm -rf "$new"
+    sleep "$try"
+  done
+  echo "wine-test: the Wine prefix $base could not be made:" >&2
+  cat "$base.log" >&2
+  exit 1
 ) 9>"$base.lock" || exit 1
 
 windows_path() {
@@ -154,7 +199,7 @@ start_display() {
   fi
   for try in 1 2 3; do
     : >"$work/display"
-    Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+    Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
     xvfb_pid=$!
     deadline=$((SECONDS + wait))
     while [ $SECONDS -lt $deadline ]; do
@@ -192,7 +237,7 @@ attempt=1
 while :; do
   rm -f "$results" "$started"
   # A desktop of its own: runs of one program side by side (at several scales) share no desktop.
-  wine explorer "/desktop=$name-$$-$attempt,1600x1200" "$program" "$@" \
+  wine explorer "/desktop=$name-$$-$attempt,$screen" "$program" "$@" \
     -o "$(windows_path "$work")\\results.txt,txt" >"$work/wine.log" 2>&1 &
   launcher=$!
   # Until the program has started, the launcher may hang (it has been seen to, under load).

@@ -526,6 +526,8 @@ void TestRuneDropsWindow::exportAsCsv()
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QList<QByteArray> lines = file.readAll().split('\n');
+    // Closed before the next export: Windows replaces no file that is open.
+    file.close();
     QCOMPARE(lines.first(), drops::csvHeading().toUtf8());
     // One line per row the table holds, each for Ber in Hell at /players 1.
     QCOMPARE(lines.size() - 2, w->dropsModel()->rowCount());
@@ -546,8 +548,7 @@ void TestRuneDropsWindow::exportAsCsv()
     typeInto(w->txtSearch, QStringLiteral("countess"));
     QVERIFY(w->tblDrops->model()->rowCount() > 0);
     QVERIFY(triggerMenu(w, {"&File", "&Export as CSV..."}));
-    QVERIFY(file.seek(0));
-    file.close();
+    QVERIFY(p.h->messenger.messages.isEmpty());
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QList<QByteArray> searched = file.readAll().split('\n');
     QCOMPARE(searched.size() - 2, w->tblDrops->model()->rowCount());

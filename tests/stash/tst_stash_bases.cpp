@@ -28,6 +28,7 @@
 #include <QTabWidget>
 #include <QScopeGuard>
 #include <QStyle>
+#include <QStyleFactory>
 #include <QStyleOptionHeader>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -676,18 +677,22 @@ void TestStashBases::damagedBasesFile()
     }
 }
 
-// Each heading of both tables keeps its whole text beside the sort indicator, in the bold
-// face of a chosen row's headings, under the system's style and Windows' own.
+// Each heading of both tables keeps its whole text clear of the sort indicator (beside it, or
+// under it where Windows Vista's style puts it at the top), in the bold face of a chosen row's
+// headings, under the system's style and Windows' own.
 void TestStashBases::headingsWholeWhenSorted_data()
 {
     QTest::addColumn<QString>("style");
     QTest::newRow("the system's style") << QString();
     QTest::newRow("Windows") << QStringLiteral("Windows");
+    QTest::newRow("Windows Vista") << QStringLiteral("windowsvista");
 }
 
 void TestStashBases::headingsWholeWhenSorted()
 {
     QFETCH(QString, style);
+    if (!style.isEmpty() && !QStyleFactory::keys().contains(style, Qt::CaseInsensitive))
+        QSKIP("This system has no such style.");
     const QString before = QApplication::style()->name();
     if (!style.isEmpty())
         QApplication::setStyle(style);
@@ -710,7 +715,9 @@ void TestStashBases::headingsWholeWhenSorted()
             QFont bold = header->font();
             bold.setBold(true);
             const int needed = QFontMetrics(bold).horizontalAdvance(text);
-            QVERIFY2(label.width() >= needed && !label.intersects(arrow),
+            // The text is drawn centred in the label's height.
+            const QRect textLine(label.left(), label.center().y(), label.width(), 1);
+            QVERIFY2(label.width() >= needed && !textLine.intersects(arrow),
                      qPrintable(QStringLiteral("%1: %2 px for %3").arg(text).arg(label.width()).arg(needed)));
         }
     }

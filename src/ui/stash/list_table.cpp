@@ -78,13 +78,16 @@ int headingWidth(const QHeaderView *header, int section)
     option.sortIndicator = QStyleOptionHeader::SortDown;
     const int height = std::max(header->height(), header->sizeHint().height());
     QStyle *style = header->style();
-    // Widened until the style's label area holds the text and lies clear of the indicator.
+    // Widened until the style's label area holds the text and its line lies clear of the
+    // indicator. The text is centred in the label's height: an indicator above it (the Windows
+    // Vista style, Windows' default, puts it there) takes no width from it.
     int width = textWidth + 2 * style->pixelMetric(QStyle::PM_HeaderMargin, &option, header);
     for (int step = 0; step < 200; ++step, width += 2) {
         option.rect = QRect(0, 0, width, height);
         const QRect label = style->subElementRect(QStyle::SE_HeaderLabel, &option, header);
         const QRect arrow = style->subElementRect(QStyle::SE_HeaderArrow, &option, header);
-        if (label.width() >= textWidth + 2 && !label.intersects(arrow))
+        const QRect line(label.left(), label.center().y(), label.width(), 1);
+        if (label.width() >= textWidth + 2 && !line.intersects(arrow))
             break;
     }
     return width;

@@ -11,9 +11,9 @@ namespace stash {
 // chosen row stays marked in the highlight colour while the table or its window lacks the focus.
 void setUpListTable(QTableView *table);
 
-// The least width at which the heading of `section` shows its whole text beside the sort
-// indicator, in the header's own style, in the bold face some styles give the headings of a
-// chosen row.
+// The least width at which the heading of `section` shows its whole text clear of the sort
+// indicator (beside it, or under it in a style that puts it at the top), in the header's own
+// style, in the bold face some styles give the headings of a chosen row.
 int headingWidth(const QHeaderView *header, int section);
 
 // Widens every section that is narrower than its heading needs.
