@@ -229,17 +229,12 @@ StashRead parseStashFile(const QByteArray &data)
 
 StashRead readStashFile(const QString &path)
 {
-    using Outcome = files::BoundedRead::Outcome;
     const files::BoundedRead file = files::readBoundedFile(path, kMaxStashFileBytes);
-    switch (file.outcome) {
-    case Outcome::Read: return parseStashFile(file.bytes);
-    case Outcome::Absent: return {};
-    case Outcome::Folder: return unreadable(QStringLiteral("it is a folder, not a file"));
-    case Outcome::NotOrdinary: return unreadable(QStringLiteral("it is not an ordinary file"));
-    case Outcome::TooLarge: return unreadable(QStringLiteral("it is far larger than a rune stash"));
-    case Outcome::Failed: break;
-    }
-    return unreadable(file.error);
+    if (file.ok())
+        return parseStashFile(file.bytes);
+    if (file.outcome == files::BoundedRead::Outcome::Absent)
+        return {};
+    return unreadable(files::whyUnread(file, QStringLiteral("it is far larger than a rune stash")));
 }
 
 bool writeStashFile(const QString &path, const RuneCounts &counts, const QStringList &favourites, QString *error,
