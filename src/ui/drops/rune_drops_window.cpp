@@ -86,14 +86,7 @@ RuneDrops::RuneDrops(Navigator &navigator, DropsSession &session, MissingSource 
     for (QLabel *l : {lblStatus, lblDuriel, lblNote})
         top->addWidget(l);
 
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    addBackAndExitButtons(QPoint(0, 0), QPoint(0, 0), surface());
-    for (ImageButton *b : {backButton(), exitButton()}) {
-        b->setFixedSize(b->size());
-        buttons->addWidget(b);
-    }
-    top->addLayout(buttons);
+    top->addLayout(backAndExitRow());
 
     chooseFolder = [this] {
         return QFileDialog::getExistingDirectory(this, QStringLiteral("Tables from a folder"), QString(),
