@@ -2,6 +2,7 @@
 
 #include "libs/common/runes.h"
 #include "libs/models/save_import_model.h"
+#include "ui/stash/list_table.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -129,16 +130,10 @@ void SaveImportDialog::addFilesTable(QVBoxLayout *top)
 
 void SaveImportDialog::addTotals(QVBoxLayout *top)
 {
-    lblTotals = new QLabel(this);
-    lblTotals->setObjectName(QStringLiteral("lblTotals"));
-    lblCapped = new QLabel(this);
-    lblCapped->setObjectName(QStringLiteral("lblCapped"));
-    for (QLabel *l : {lblTotals, lblCapped}) {
-        l->setTextFormat(Qt::PlainText);
-        l->setWordWrap(true);
-        l->setTextInteractionFlags(Qt::TextSelectableByMouse);
-        top->addWidget(l);
-    }
+    lblTotals = noteLabel(QStringLiteral("lblTotals"), this);
+    lblCapped = noteLabel(QStringLiteral("lblCapped"), this);
+    top->addWidget(lblTotals);
+    top->addWidget(lblCapped);
     lblCapped->hide();
 }
 
