@@ -322,6 +322,75 @@ QString BaseLoad::message() const
     return {};
 }
 
+// The table's length without the white space after its last record.
+static qsizetype contentLength(QByteArrayView all)
+{
+    qsizetype end = all.size();
+    while (end > 0 && (all[end - 1] == ' ' || all[end - 1] == '\t' || all[end - 1] == '\r' || all[end - 1] == '\n'))
+        --end;
+    return end;
+}
+
+// What is wrong with the table's first line, `all`'s first `firstEnd` bytes: it must name the
+// columns and end with CR LF; a null string when it does.
+static QString headerProblem(QByteArrayView all, qsizetype contentEnd, qsizetype firstEnd, const QString &file)
+{
+    const QByteArray header = QByteArray(kColumns[0]) + [] {
+        QByteArray rest;
+        for (size_t i = 1; i < kColumns.size(); ++i)
+            rest += ';' + QByteArray(kColumns[i]);
+        return rest;
+    }();
+    QByteArrayView first = all.first(firstEnd < 0 ? contentEnd : std::min(firstEnd, contentEnd));
+    const bool firstHasCr = first.endsWith('\r');
+    if (firstHasCr)
+        first.chop(1);
+    if (first.compare(header, Qt::CaseInsensitive) != 0) {
+        QString seen = text::decodeAnsi(first.data(), std::min<qsizetype>(first.size(), 60));
+        for (QChar &c : seen)
+            if (c.unicode() < 0x20)
+                c = QLatin1Char(' ');
+        return QStringLiteral("The bases table %1 is not a bases table: its first line must name the %2 "
+                              "columns \"%3;...;%4\", and it reads \"%5%6\".")
+            .arg(file, QString::number(kColumnCount), QLatin1String(kColumns.front()), QLatin1String(kColumns.back()),
+                 seen, first.size() > 60 ? QStringLiteral("...") : QString());
+    }
+    if (firstEnd >= 0 && firstEnd < contentEnd && !firstHasCr)
+        return QStringLiteral("The bases table %1 cannot be read: its lines must end with CR LF (a carriage "
+                              "return, then a line feed), and they end with a line feed alone.")
+            .arg(file);
+    return {};
+}
+
+// The control character a record holds, as a fault; a null string when it holds none.
+static QString controlByteProblem(QByteArrayView line)
+{
+    const qsizetype at = controlByte(line);
+    if (at < 0)
+        return {};
+    if (line[at] == '\0')
+        return QStringLiteral("it holds a NUL byte, so the file is not text in the ANSI code page");
+    if (line[at] == '\r')
+        return QStringLiteral("it holds a carriage return inside a field");
+    return QStringLiteral("it holds the control character %1 inside a field")
+        .arg(QStringLiteral("0x%1").arg(int(line[at]), 2, 16, QLatin1Char('0')));
+}
+
+// The record's fields at its semicolons, one more than a base has at the most.
+static void splitFields(QByteArrayView line, std::vector<QByteArrayView> &fields)
+{
+    fields.clear();
+    qsizetype start = 0;
+    for (qsizetype i = 0; i <= line.size(); ++i) {
+        if (i == line.size() || line[i] == ';') {
+            fields.push_back(line.sliced(start, i - start));
+            start = i + 1;
+            if (fields.size() > size_t(kColumnCount))
+                break;
+        }
+    }
+}
+
 BaseLoad parseBaseTable(const QByteArray &bytes, const QString &fileName)
 {
     BaseLoad out;
@@ -334,41 +403,16 @@ BaseLoad parseBaseTable(const QByteArray &bytes, const QString &fileName)
         return out;
     };
 
-    qsizetype contentEnd = all.size();
-    while (contentEnd > 0 && (all[contentEnd - 1] == ' ' || all[contentEnd - 1] == '\t' || all[contentEnd - 1] == '\r'
-                              || all[contentEnd - 1] == '\n'))
-        --contentEnd;
+    const qsizetype contentEnd = contentLength(all);
     if (contentEnd == 0)
         return failed(QStringLiteral("The bases table %1 is empty.").arg(file));
     if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF"))
         return failed(QStringLiteral("The bases table %1 cannot be read: it was saved as UTF-16, not as text in the "
                                      "ANSI code page.").arg(file));
 
-    // The first line: the column names.
-    const QByteArray header = QByteArray(kColumns[0]) + [] {
-        QByteArray rest;
-        for (size_t i = 1; i < kColumns.size(); ++i)
-            rest += ';' + QByteArray(kColumns[i]);
-        return rest;
-    }();
     const qsizetype firstEnd = all.indexOf('\n');
-    QByteArrayView first = all.first(firstEnd < 0 ? contentEnd : std::min(firstEnd, contentEnd));
-    const bool firstHasCr = first.endsWith('\r');
-    if (firstHasCr)
-        first.chop(1);
-    if (first.compare(header, Qt::CaseInsensitive) != 0) {
-        QString seen = text::decodeAnsi(first.data(), std::min<qsizetype>(first.size(), 60));
-        for (QChar &c : seen)
-            if (c.unicode() < 0x20)
-                c = QLatin1Char(' ');
-        return failed(QStringLiteral("The bases table %1 is not a bases table: its first line must name the %2 "
-                                     "columns \"%3;...;%4\", and it reads \"%5%6\".")
-                          .arg(file, QString::number(kColumnCount), QLatin1String(kColumns.front()),
-                               QLatin1String(kColumns.back()), seen, first.size() > 60 ? QStringLiteral("...") : QString()));
-    }
-    if (firstEnd >= 0 && firstEnd < contentEnd && !firstHasCr)
-        return failed(QStringLiteral("The bases table %1 cannot be read: its lines must end with CR LF (a carriage "
-                                     "return, then a line feed), and they end with a line feed alone.").arg(file));
+    if (const QString problem = headerProblem(all, contentEnd, firstEnd, file); !problem.isNull())
+        return failed(problem);
 
     std::vector<ItemBase> kept;
     QString named; // the name of the record being read, once its fields are known
@@ -401,26 +445,11 @@ BaseLoad parseBaseTable(const QByteArray &bytes, const QString &fileName)
                                                   "and it ends with a line feed alone"));
         line.chop(1);
         pos = lf < 0 ? all.size() : lf + 1;
-        if (const qsizetype at = controlByte(line); at >= 0) {
-            if (line[at] == '\0')
-                return partial(record, QStringLiteral("it holds a NUL byte, so the file is not text in the ANSI code page"));
-            if (line[at] == '\r')
-                return partial(record, QStringLiteral("it holds a carriage return inside a field"));
-            return partial(record, QStringLiteral("it holds the control character %1 inside a field")
-                                       .arg(QStringLiteral("0x%1").arg(int(line[at]), 2, 16, QLatin1Char('0'))));
-        }
+        if (const QString problem = controlByteProblem(line); !problem.isNull())
+            return partial(record, problem);
         if (line.isEmpty())
             return partial(record, QStringLiteral("it is an empty line"));
-        fields.clear();
-        qsizetype start = 0;
-        for (qsizetype i = 0; i <= line.size(); ++i) {
-            if (i == line.size() || line[i] == ';') {
-                fields.push_back(line.sliced(start, i - start));
-                start = i + 1;
-                if (fields.size() > size_t(kColumnCount))
-                    break;
-            }
-        }
+        splitFields(line, fields);
         named = (utf8 ? QString::fromUtf8(fields[0]) : text::decodeAnsi(fields[0].data(), fields[0].size())).trimmed().left(40);
         if (fields.size() != size_t(kColumnCount))
             return partial(record, QStringLiteral("it has %1 fields, and a base has %2 (Name to DamageThrown)")

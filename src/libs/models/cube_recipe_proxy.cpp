@@ -1,5 +1,6 @@
 #include "libs/models/cube_recipe_proxy.h"
 
+#include "libs/common/replace_value.h"
 #include "libs/cube/cube_recipe.h"
 #include "libs/models/cube_recipe_model.h"
 
@@ -12,18 +13,14 @@ CubeRecipeProxy::CubeRecipeProxy(QObject *parent) : QSortFilterProxyModel(parent
 void CubeRecipeProxy::setSearch(const QString &search)
 {
     const QString folded = cube::foldForSearch(search);
-    if (folded == m_search)
-        return;
-    m_search = folded;
-    invalidateFilter();
+    if (replaceValue(m_search, folded))
+        invalidateFilter();
 }
 
 void CubeRecipeProxy::setShowNotEnabled(bool show)
 {
-    if (show == m_showNotEnabled)
-        return;
-    m_showNotEnabled = show;
-    invalidateFilter();
+    if (replaceValue(m_showNotEnabled, show))
+        invalidateFilter();
 }
 
 bool CubeRecipeProxy::filterAcceptsRow(int sourceRow, const QModelIndex &sourceParent) const

@@ -1,5 +1,6 @@
 #include "libs/models/drops_proxy_model.h"
 
+#include "libs/common/replace_value.h"
 #include "libs/models/drops_table_model.h"
 
 namespace dropsui {
@@ -12,18 +13,14 @@ DropsProxyModel::DropsProxyModel(QObject *parent) : QSortFilterProxyModel(parent
 void DropsProxyModel::setSearch(const QString &text)
 {
     QStringList words = foldedForSearch(text).split(u' ', Qt::SkipEmptyParts);
-    if (words == m_words)
-        return;
-    m_words = std::move(words);
-    invalidateFilter();
+    if (replaceValue(m_words, std::move(words)))
+        invalidateFilter();
 }
 
 void DropsProxyModel::setDifficulty(int difficulty)
 {
-    if (difficulty == m_difficulty)
-        return;
-    m_difficulty = difficulty;
-    invalidateFilter();
+    if (replaceValue(m_difficulty, difficulty))
+        invalidateFilter();
 }
 
 bool DropsProxyModel::filterAcceptsRow(int sourceRow, const QModelIndex &sourceParent) const

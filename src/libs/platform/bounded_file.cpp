@@ -153,6 +153,19 @@ BoundedRead readBoundedFile(const QString &path, qint64 maxBytes)
     return out;
 }
 
+QString whyUnread(const BoundedRead &read, const QString &tooLarge)
+{
+    switch (read.outcome) {
+    case BoundedRead::Outcome::Folder: return QStringLiteral("it is a folder, not a file");
+    case BoundedRead::Outcome::NotOrdinary: return QStringLiteral("it is not an ordinary file");
+    case BoundedRead::Outcome::TooLarge: return tooLarge;
+    case BoundedRead::Outcome::Read:
+    case BoundedRead::Outcome::Absent:
+    case BoundedRead::Outcome::Failed: break;
+    }
+    return read.error;
+}
+
 QString moveAside(const QString &path)
 {
     QString aside = path + QStringLiteral(".bad");

@@ -35,6 +35,10 @@ struct BoundedRead {
 // one that grows while it is read, is TooLarge and not read on. ReadOnly never creates it.
 BoundedRead readBoundedFile(const QString &path, qint64 maxBytes);
 
+// Why a read that is neither Read nor Absent was not read, in a reader's words ("it is a
+// folder, not a file"); `tooLarge` says it for TooLarge, as each file has its own.
+QString whyUnread(const BoundedRead &read, const QString &tooLarge);
+
 // Renames a file that could not be read aside, so that it is kept and never written over:
 // "<name>.bad", or "<name>.2.bad" and so on when that name is taken. The new path, or empty
 // when it could not be renamed.

@@ -58,17 +58,12 @@ PlaceRead parsePlaceFile(const QByteArray &bytes)
 
 PlaceRead readPlaceFile(const QString &path)
 {
-    using Outcome = files::BoundedRead::Outcome;
     const files::BoundedRead read = files::readBoundedFile(path, kMaxPlaceFileBytes);
-    switch (read.outcome) {
-    case Outcome::Read: return parsePlaceFile(read.bytes);
-    case Outcome::Absent: return {};
-    case Outcome::Folder: return unreadable(QStringLiteral("it is a folder, not a file"));
-    case Outcome::NotOrdinary: return unreadable(QStringLiteral("it is not an ordinary file"));
-    case Outcome::TooLarge: return unreadable(QStringLiteral("it is far larger than such a file"));
-    case Outcome::Failed: break;
-    }
-    return unreadable(read.error);
+    if (read.ok())
+        return parsePlaceFile(read.bytes);
+    if (read.outcome == files::BoundedRead::Outcome::Absent)
+        return {};
+    return unreadable(files::whyUnread(read, QStringLiteral("it is far larger than such a file")));
 }
 
 bool writePlaceFile(const QString &path, PlayPlace place, QString *error)

@@ -292,29 +292,30 @@ static const char *findByte(const char *from, const char *end, char wanted) noex
     return static_cast<const char *>(std::memchr(p, wanted, size_t(end - p)));
 }
 
-bool FieldReader::ReadField(QByteArrayView &field) noexcept
+// The field from `pos` up to the byte `stop`, `pos` left just past it; without one, the rest,
+// `pos` left at `end`, and false.
+static bool takeField(const char *&pos, const char *end, char stop, QByteArrayView &field) noexcept
 {
-    const char *semicolon = findByte(m_pos, m_end, ';');
-    if (!semicolon) {
-        field = QByteArrayView(m_pos, m_end - m_pos);
-        m_pos = m_end;
+    const char *at = findByte(pos, end, stop);
+    if (!at) {
+        field = QByteArrayView(pos, end - pos);
+        pos = end;
         return false;
     }
-    field = QByteArrayView(m_pos, semicolon - m_pos);
-    m_pos = semicolon + 1;
+    field = QByteArrayView(pos, at - pos);
+    pos = at + 1;
     return true;
+}
+
+bool FieldReader::ReadField(QByteArrayView &field) noexcept
+{
+    return takeField(m_pos, m_end, ';', field);
 }
 
 bool FieldReader::ReadLastField(QByteArrayView &field) noexcept
 {
-    const char *cr = findByte(m_pos, m_end, '\r');
-    if (!cr) {
-        field = QByteArrayView(m_pos, m_end - m_pos);
-        m_pos = m_end;
+    if (!takeField(m_pos, m_end, '\r', field))
         return false;
-    }
-    field = QByteArrayView(m_pos, cr - m_pos);
-    m_pos = cr + 1;
     if (m_pos < m_end)
         ++m_pos; // the line feed, skipped unlooked-at
     return true;

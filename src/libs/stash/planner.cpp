@@ -252,6 +252,41 @@ inline int per(int x, int cost) noexcept
 
 } // namespace
 
+// Fills each shortfall, from the highest rune down, with what the runes below it can be
+// upgraded into; `upgrades[k]` counts the upgrades of rune k that takes.
+static void upgradeFromBelow(int highest, std::array<int, 34> &avail, std::array<int, 34> &shortfall,
+                             std::array<int, 34> &upgrades)
+{
+    std::array<int, 34> carry; // carry[r]: copies of r the runes below could make, all upgraded upwards
+    bool carryKnown = false;   // made anew only after the runes below were spent
+    for (int r = highest; r >= 2; --r) {
+        if (shortfall[size_t(r)] == 0)
+            continue;
+        if (!carryKnown) {
+            int c = 0;
+            for (int k = 1; k < highest; ++k) {
+                c = per(avail[size_t(k)] + c, kCost[size_t(k)]);
+                carry[size_t(k) + 1] = c;
+            }
+            carryKnown = true;
+        }
+        const int make = std::min(shortfall[size_t(r)], carry[size_t(r)]);
+        if (make == 0)
+            continue;
+        carryKnown = false;
+        // Make them from the rune below, taking what is owned there before going lower.
+        int lacking = make;
+        for (int k = r - 1; k >= 1 && lacking > 0; --k) {
+            upgrades[size_t(k)] += lacking;
+            const int required = lacking * kCost[size_t(k)];
+            const int use = std::min(avail[size_t(k)], required);
+            avail[size_t(k)] -= use;
+            lacking = required - use;
+        }
+        shortfall[size_t(r)] -= make;
+    }
+}
+
 void planWord(const PlanWord &word, const RuneCounts &counts, WordPlan &out)
 {
     out.steps.clear();
@@ -304,34 +339,7 @@ void planWord(const PlanWord &word, const RuneCounts &counts, WordPlan &out)
     }
 
     std::array<int, 34> upgrades{};
-    std::array<int, 34> carry; // carry[r]: copies of r the runes below could make, all upgraded upwards
-    bool carryKnown = false;   // made anew only after the runes below were spent
-    for (int r = highest; r >= 2; --r) {
-        if (shortfall[size_t(r)] == 0)
-            continue;
-        if (!carryKnown) {
-            int c = 0;
-            for (int k = 1; k < highest; ++k) {
-                c = per(avail[size_t(k)] + c, kCost[size_t(k)]);
-                carry[size_t(k) + 1] = c;
-            }
-            carryKnown = true;
-        }
-        const int make = std::min(shortfall[size_t(r)], carry[size_t(r)]);
-        if (make == 0)
-            continue;
-        carryKnown = false;
-        // Make them from the rune below, taking what is owned there before going lower.
-        int lacking = make;
-        for (int k = r - 1; k >= 1 && lacking > 0; --k) {
-            upgrades[size_t(k)] += lacking;
-            const int required = lacking * kCost[size_t(k)];
-            const int use = std::min(avail[size_t(k)], required);
-            avail[size_t(k)] -= use;
-            lacking = required - use;
-        }
-        shortfall[size_t(r)] -= make;
-    }
+    upgradeFromBelow(highest, avail, shortfall, upgrades);
 
     for (int k = 1; k < highest; ++k) {
         if (upgrades[size_t(k)] > 0) {

@@ -100,25 +100,158 @@ int runeKey(const QByteArray &key)
 
 } // namespace
 
+namespace {
+
+// The state of reading a stash line by line. Each step gives what is wrong, or a null string.
+struct StashLines {
+    StashRead read;
+    enum class Section { None, Stash, Favourites } section = Section::None;
+    std::array<bool, 34> seen{};
+    int favouritesExpected = -1; // the Count line's number, once read
+    QSet<QString> favourites;
+
+    QString readLine(const QByteArray &line, const QString &where);
+    QString readFavourite(const QByteArray &key, const QByteArray &value, const QString &where);
+    QString readCount(const QByteArray &key, const QByteArray &value, const QString &where);
+    QString whatIsMissing() const;
+};
+
+QString StashLines::readLine(const QByteArray &line, const QString &where)
+{
+    if (section == Section::None) {
+        if (line.compare("[Stash]", Qt::CaseInsensitive) != 0)
+            return QStringLiteral("it is not a rune stash (%1 should be \"[Stash]\")").arg(where);
+        section = Section::Stash;
+        return {};
+    }
+    if (section == Section::Stash && line.compare("[Favourites]", Qt::CaseInsensitive) == 0) {
+        if (read.format == 0)
+            return QStringLiteral("%1 starts favourites before the stash says its format").arg(where);
+        if (read.format != 2)
+            return QStringLiteral("%1 starts favourites, which a stash of format %2 does not have")
+                .arg(where)
+                .arg(read.format);
+        section = Section::Favourites;
+        return {};
+    }
+    const qsizetype eq = line.indexOf('=');
+    if (eq <= 0)
+        return QStringLiteral("%1 is not \"Name=count\"").arg(where);
+    const QByteArray key = line.left(eq).trimmed();
+    const QByteArray value = line.mid(eq + 1).trimmed();
+    if (section == Section::Favourites)
+        return readFavourite(key, value, where);
+    return readCount(key, value, where);
+}
+
+QString StashLines::readFavourite(const QByteArray &key, const QByteArray &value, const QString &where)
+{
+    if (key.compare("Count", Qt::CaseInsensitive) == 0) {
+        bool ok = false;
+        const int count = value.toInt(&ok);
+        if (favouritesExpected >= 0)
+            return QStringLiteral("%1 counts the favourites a second time").arg(where);
+        if (!ok || count < 0 || count > kMaxFavourites || value.startsWith('+'))
+            return QStringLiteral("%1 is not \"Count=N\" (0 to %2) ahead of the favourites")
+                .arg(where)
+                .arg(kMaxFavourites);
+        favouritesExpected = count;
+        return {};
+    }
+    if (key.compare("Word", Qt::CaseInsensitive) != 0)
+        return QStringLiteral("%1 is not a favourite (\"Word=\" and a name in quotes)").arg(where);
+    if (favouritesExpected < 0)
+        return QStringLiteral("%1 names a favourite before their count").arg(where);
+    const QString name = fromFavouriteText(value);
+    if (name.isNull())
+        return QStringLiteral("%1 does not give a favourite's name as a name in quotes").arg(where);
+    if (favourites.size() == favouritesExpected)
+        return QStringLiteral("%1 names more favourites than their count, %2")
+            .arg(where)
+            .arg(favouritesExpected);
+    if (favourites.contains(name))
+        return QStringLiteral("%1 names the favourite %2 a second time").arg(where, QString::fromLatin1(value));
+    favourites.insert(name);
+    return {};
+}
+
+QString StashLines::readCount(const QByteArray &key, const QByteArray &value, const QString &where)
+{
+    if (key.compare("Format", Qt::CaseInsensitive) == 0) {
+        if (read.format != 0)
+            return QStringLiteral("%1 says the format a second time").arg(where);
+        if (value != "1" && value != "2")
+            return QStringLiteral("%1 names a format this program does not know").arg(where);
+        read.format = value == "1" ? 1 : 2;
+        return {};
+    }
+    const int rune = runeKey(key);
+    if (rune == 0)
+        return QStringLiteral("%1 names no rune").arg(where);
+    if (seen[size_t(rune)])
+        return QStringLiteral("%1 names %2 a second time").arg(where, runes::name(rune));
+    seen[size_t(rune)] = true;
+    bool ok = false;
+    const int count = value.toInt(&ok);
+    if (!ok || count < 0 || count > kMaxRuneCount || value.startsWith('+'))
+        return QStringLiteral("%1 gives %2 a count that is not 0 to %3")
+            .arg(where, runes::name(rune))
+            .arg(kMaxRuneCount);
+    read.counts[size_t(rune)] = count;
+    return {};
+}
+
+QString StashLines::whatIsMissing() const
+{
+    if (section == Section::None)
+        return QStringLiteral("it is empty");
+    if (read.format == 0)
+        return QStringLiteral("it does not say its format");
+    // A stash names every rune; one cut short at a line's end would otherwise read as zeros.
+    QStringList missing;
+    for (int n = 1; n <= runes::kRuneCount; ++n)
+        if (!seen[size_t(n)])
+            missing << runes::name(n);
+    if (!missing.isEmpty())
+        return QStringLiteral("it has no count for %1 (it may have been cut short)")
+            .arg(missing.join(QStringLiteral(", ")));
+    // Likewise the favourites: all of them, or the file lost some.
+    if (read.format == 2) {
+        if (section != Section::Favourites || favouritesExpected < 0)
+            return QStringLiteral("its favourites are missing (it may have been cut short)");
+        if (favourites.size() != favouritesExpected)
+            return QStringLiteral("it names %1 of its %2 favourites (it may have been cut short)")
+                .arg(favourites.size())
+                .arg(favouritesExpected);
+    }
+    return {};
+}
+
+// The first byte that a text file does not hold, as a fault, or a null string.
+QString notTextFault(const QByteArray &bytes)
+{
+    for (char c : bytes) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u >= 0x80 || (u < 0x20 && c != '\r' && c != '\n' && c != '\t'))
+            return QStringLiteral("it is not a text file (it holds the byte 0x%1)")
+                .arg(QString::number(u, 16).toUpper().rightJustified(2, QLatin1Char('0')));
+    }
+    return {};
+}
+
+} // namespace
+
 StashRead parseStashFile(const QByteArray &data)
 {
     if (data.size() > kMaxStashFileBytes)
         return unreadable(QStringLiteral("it is far larger than a rune stash"));
     // Some editors put a byte-order mark in front of a UTF-8 text.
     const QByteArray bytes = text::hasUtf8Bom(data) ? data.mid(3) : data;
-    for (char c : bytes) {
-        const auto u = static_cast<unsigned char>(c);
-        if (u >= 0x80 || (u < 0x20 && c != '\r' && c != '\n' && c != '\t'))
-            return unreadable(QStringLiteral("it is not a text file (it holds the byte 0x%1)")
-                                  .arg(QString::number(u, 16).toUpper().rightJustified(2, QLatin1Char('0'))));
-    }
+    if (const QString fault = notTextFault(bytes); !fault.isNull())
+        return unreadable(fault);
 
-    StashRead read;
-    read.outcome = StashRead::Outcome::Read;
-    enum class Section { None, Stash, Favourites } section = Section::None;
-    std::array<bool, 34> seen{};
-    int favouritesExpected = -1; // the Count line's number, once read
-    QSet<QString> favourites;
+    StashLines state;
+    state.read.outcome = StashRead::Outcome::Read;
     int lineNumber = 0;
     // Lines end with CR LF as written, with LF alone, or with CR alone.
     QByteArray lines = bytes;
@@ -128,118 +261,25 @@ StashRead parseStashFile(const QByteArray &data)
         line = line.trimmed();
         if (line.isEmpty() || line.startsWith(';') || line.startsWith('#'))
             continue;
-        const QString where = QStringLiteral("line %1").arg(lineNumber);
-        if (section == Section::None) {
-            if (line.compare("[Stash]", Qt::CaseInsensitive) != 0)
-                return unreadable(QStringLiteral("it is not a rune stash (%1 should be \"[Stash]\")").arg(where));
-            section = Section::Stash;
-            continue;
-        }
-        if (section == Section::Stash && line.compare("[Favourites]", Qt::CaseInsensitive) == 0) {
-            if (read.format == 0)
-                return unreadable(QStringLiteral("%1 starts favourites before the stash says its format").arg(where));
-            if (read.format != 2)
-                return unreadable(QStringLiteral("%1 starts favourites, which a stash of format %2 does not have")
-                                      .arg(where)
-                                      .arg(read.format));
-            section = Section::Favourites;
-            continue;
-        }
-        const qsizetype eq = line.indexOf('=');
-        if (eq <= 0)
-            return unreadable(QStringLiteral("%1 is not \"Name=count\"").arg(where));
-        const QByteArray key = line.left(eq).trimmed();
-        const QByteArray value = line.mid(eq + 1).trimmed();
-        if (section == Section::Favourites) {
-            if (key.compare("Count", Qt::CaseInsensitive) == 0) {
-                bool ok = false;
-                const int count = value.toInt(&ok);
-                if (favouritesExpected >= 0)
-                    return unreadable(QStringLiteral("%1 counts the favourites a second time").arg(where));
-                if (!ok || count < 0 || count > kMaxFavourites || value.startsWith('+'))
-                    return unreadable(QStringLiteral("%1 is not \"Count=N\" (0 to %2) ahead of the favourites")
-                                          .arg(where)
-                                          .arg(kMaxFavourites));
-                favouritesExpected = count;
-                continue;
-            }
-            if (key.compare("Word", Qt::CaseInsensitive) != 0)
-                return unreadable(QStringLiteral("%1 is not a favourite (\"Word=\" and a name in quotes)").arg(where));
-            if (favouritesExpected < 0)
-                return unreadable(QStringLiteral("%1 names a favourite before their count").arg(where));
-            const QString name = fromFavouriteText(value);
-            if (name.isNull())
-                return unreadable(QStringLiteral("%1 does not give a favourite's name as a name in quotes").arg(where));
-            if (favourites.size() == favouritesExpected)
-                return unreadable(QStringLiteral("%1 names more favourites than their count, %2")
-                                      .arg(where)
-                                      .arg(favouritesExpected));
-            if (favourites.contains(name))
-                return unreadable(QStringLiteral("%1 names the favourite %2 a second time").arg(where, QString::fromLatin1(value)));
-            favourites.insert(name);
-            continue;
-        }
-        if (key.compare("Format", Qt::CaseInsensitive) == 0) {
-            if (read.format != 0)
-                return unreadable(QStringLiteral("%1 says the format a second time").arg(where));
-            if (value != "1" && value != "2")
-                return unreadable(QStringLiteral("%1 names a format this program does not know").arg(where));
-            read.format = value == "1" ? 1 : 2;
-            continue;
-        }
-        const int rune = runeKey(key);
-        if (rune == 0)
-            return unreadable(QStringLiteral("%1 names no rune").arg(where));
-        if (seen[size_t(rune)])
-            return unreadable(QStringLiteral("%1 names %2 a second time").arg(where, runes::name(rune)));
-        seen[size_t(rune)] = true;
-        bool ok = false;
-        const int count = value.toInt(&ok);
-        if (!ok || count < 0 || count > kMaxRuneCount || value.startsWith('+'))
-            return unreadable(QStringLiteral("%1 gives %2 a count that is not 0 to %3")
-                                  .arg(where, runes::name(rune))
-                                  .arg(kMaxRuneCount));
-        read.counts[size_t(rune)] = count;
+        if (const QString fault = state.readLine(line, QStringLiteral("line %1").arg(lineNumber)); !fault.isNull())
+            return unreadable(fault);
     }
-    if (section == Section::None)
-        return unreadable(QStringLiteral("it is empty"));
-    if (read.format == 0)
-        return unreadable(QStringLiteral("it does not say its format"));
-    // A stash names every rune; one cut short at a line's end would otherwise read as zeros.
-    QStringList missing;
-    for (int n = 1; n <= runes::kRuneCount; ++n)
-        if (!seen[size_t(n)])
-            missing << runes::name(n);
-    if (!missing.isEmpty())
-        return unreadable(QStringLiteral("it has no count for %1 (it may have been cut short)")
-                              .arg(missing.join(QStringLiteral(", "))));
-    // Likewise the favourites: all of them, or the file lost some.
-    if (read.format == 2) {
-        if (section != Section::Favourites || favouritesExpected < 0)
-            return unreadable(QStringLiteral("its favourites are missing (it may have been cut short)"));
-        if (favourites.size() != favouritesExpected)
-            return unreadable(QStringLiteral("it names %1 of its %2 favourites (it may have been cut short)")
-                                  .arg(favourites.size())
-                                  .arg(favouritesExpected));
-    }
-    read.favourites = QStringList(favourites.cbegin(), favourites.cend());
+    if (const QString fault = state.whatIsMissing(); !fault.isNull())
+        return unreadable(fault);
+    StashRead read = std::move(state.read);
+    read.favourites = QStringList(state.favourites.cbegin(), state.favourites.cend());
     read.favourites.sort();
     return read;
 }
 
 StashRead readStashFile(const QString &path)
 {
-    using Outcome = files::BoundedRead::Outcome;
     const files::BoundedRead file = files::readBoundedFile(path, kMaxStashFileBytes);
-    switch (file.outcome) {
-    case Outcome::Read: return parseStashFile(file.bytes);
-    case Outcome::Absent: return {};
-    case Outcome::Folder: return unreadable(QStringLiteral("it is a folder, not a file"));
-    case Outcome::NotOrdinary: return unreadable(QStringLiteral("it is not an ordinary file"));
-    case Outcome::TooLarge: return unreadable(QStringLiteral("it is far larger than a rune stash"));
-    case Outcome::Failed: break;
-    }
-    return unreadable(file.error);
+    if (file.ok())
+        return parseStashFile(file.bytes);
+    if (file.outcome == files::BoundedRead::Outcome::Absent)
+        return {};
+    return unreadable(files::whyUnread(file, QStringLiteral("it is far larger than a rune stash")));
 }
 
 bool writeStashFile(const QString &path, const RuneCounts &counts, const QStringList &favourites, QString *error,

@@ -99,14 +99,7 @@ HoradricCube::HoradricCube(Navigator &navigator, RuneCountsSource stashRunes)
         header->resizeSection(c, widths[c]);
     top->addWidget(tvRecipes, 1);
 
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    addBackAndExitButtons(QPoint(0, 0), QPoint(0, 0), surface());
-    for (ImageButton *b : {backButton(), exitButton()}) {
-        b->setFixedSize(b->size());
-        buttons->addWidget(b);
-    }
-    top->addLayout(buttons);
+    top->addLayout(backAndExitRow());
 
     connect(txtSearch, &QLineEdit::textChanged, this, &HoradricCube::searchChanged);
     connect(chkNotEnabled, &QCheckBox::toggled, this, [this](bool show) {

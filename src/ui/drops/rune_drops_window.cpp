@@ -46,16 +46,6 @@ QString runesText(const QList<int> &runes)
     return names.join(QStringLiteral(", "));
 }
 
-QLabel *noteLabel(const QString &name, QWidget *parent)
-{
-    auto *label = new QLabel(parent);
-    label->setObjectName(name);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    return label;
-}
-
 } // namespace
 
 RuneDrops::RuneDrops(Navigator &navigator, DropsSession &session, MissingSource stashMissing)
@@ -73,10 +63,10 @@ RuneDrops::RuneDrops(Navigator &navigator, DropsSession &session, MissingSource 
     tabWays->addTab(buildSourcePage(), QStringLiteral("What a s&ource drops"));
     top->addWidget(tabWays, 1);
 
-    lblStatus = noteLabel(QStringLiteral("lblStatus"), surface());
-    lblDuriel = noteLabel(QStringLiteral("lblDuriel"), surface());
+    lblStatus = stash::noteLabel(QStringLiteral("lblStatus"), surface());
+    lblDuriel = stash::noteLabel(QStringLiteral("lblDuriel"), surface());
     lblDuriel->hide();
-    lblNote = noteLabel(QStringLiteral("lblNote"), surface());
+    lblNote = stash::noteLabel(QStringLiteral("lblNote"), surface());
     lblNote->setText(QStringLiteral(
         "Each figure is the chance that one kill drops at least one of the rune, worked out exactly from the "
         "game's drop tables: the treasure classes' picks and NoDrop, NoDrop lowered by /players and by the "
@@ -86,14 +76,7 @@ RuneDrops::RuneDrops(Navigator &navigator, DropsSession &session, MissingSource 
     for (QLabel *l : {lblStatus, lblDuriel, lblNote})
         top->addWidget(l);
 
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    addBackAndExitButtons(QPoint(0, 0), QPoint(0, 0), surface());
-    for (ImageButton *b : {backButton(), exitButton()}) {
-        b->setFixedSize(b->size());
-        buttons->addWidget(b);
-    }
-    top->addLayout(buttons);
+    top->addLayout(backAndExitRow());
 
     chooseFolder = [this] {
         return QFileDialog::getExistingDirectory(this, QStringLiteral("Tables from a folder"), QString(),
@@ -248,7 +231,7 @@ QWidget *RuneDrops::buildSourcePage()
     auto *right = new QWidget(split);
     auto *column = new QVBoxLayout(right);
     column->setContentsMargins(0, 0, 0, 0);
-    lblSource = noteLabel(QStringLiteral("lblSource"), right);
+    lblSource = stash::noteLabel(QStringLiteral("lblSource"), right);
     column->addWidget(lblSource);
     m_sourceRunes = new SourceRunesModel(this);
     auto *runesProxy = new DropsProxyModel(this);

@@ -15,6 +15,19 @@
 namespace {
 constexpr QSize kTitlePlate{84, 30};
 constexpr int kRuleTop = 1080;
+
+// One line of the rule under the lists: a frame filled with `colour`.
+QFrame *ruleLine(QWidget *parent, const char *name, int width, int height, QColor colour)
+{
+    auto *line = new QFrame(parent);
+    line->setObjectName(QLatin1String(name));
+    line->setGeometry(0, tw::px(kRuleTop), width, height);
+    line->setAutoFillBackground(true);
+    QPalette palette = line->palette();
+    palette.setColor(QPalette::Window, colour);
+    line->setPalette(palette);
+    return line;
+}
 } // namespace
 
 Form7::Form7(Navigator &navigation)
@@ -38,21 +51,8 @@ Form7::Form7(Navigator &navigation)
 
     // The white line lies under the grey one, so the rule shows grey above white.
     const int width = surface()->width();
-    Line1White = new QFrame(surface());
-    Line1White->setObjectName(QStringLiteral("Line1_8"));
-    Line1White->setGeometry(0, tw::px(kRuleTop), width, 2);
-    Line1White->setAutoFillBackground(true);
-    QPalette white = Line1White->palette();
-    white.setColor(QPalette::Window, QColor(255, 255, 255));
-    Line1White->setPalette(white);
-
-    Line1Grey = new QFrame(surface());
-    Line1Grey->setObjectName(QStringLiteral("Line1_7"));
-    Line1Grey->setGeometry(0, tw::px(kRuleTop), width, 1);
-    Line1Grey->setAutoFillBackground(true);
-    QPalette grey = Line1Grey->palette();
-    grey.setColor(QPalette::Window, QColor(128, 128, 128));
-    Line1Grey->setPalette(grey);
+    Line1White = ruleLine(surface(), "Line1_8", width, 2, QColor(255, 255, 255));
+    Line1Grey = ruleLine(surface(), "Line1_7", width, 1, QColor(128, 128, 128));
 
     Picture3 = addCaptionPlate("Picture3", "Label1", QStringLiteral("Weapon"), 1200);
     lbl1 = addReadOut("lbl1", 1200, QSize(3975, 495), QStringLiteral("Weapon"));

@@ -127,6 +127,16 @@ QIcon viewerIcon()
     return icon;
 }
 
+// Fills the list with `names` under `prompt`. Filling it is no selection: no entry is chosen
+// and nothing runs.
+void offerNames(QComboBox *list, const QStringList &names, const QString &prompt)
+{
+    list->clear();
+    list->addItems(names);
+    list->setCurrentIndex(-1);
+    list->setEditText(prompt);
+}
+
 } // namespace
 
 frmSetItem::frmSetItem(Navigator &navigation)
@@ -340,11 +350,7 @@ void frmSetItem::EnterSetItemMode()
     Label3->show();
     lblFull->show();
     lblPart->show();
-    // Filling the list is no selection: no entry is chosen and nothing runs.
-    Combo1->clear();
-    Combo1->addItems(items::setNames());
-    Combo1->setCurrentIndex(-1);
-    Combo1->setEditText(kSetPrompt);
+    offerNames(Combo1, items::setNames(), kSetPrompt);
 }
 
 void frmSetItem::EnterUniqueMode()
@@ -352,10 +358,7 @@ void frmSetItem::EnterUniqueMode()
     ClearDisplay();
     lblFull->clear();
     lblPart->clear();
-    Combo1->clear();
-    Combo1->addItems(items::uniqueNames());
-    Combo1->setCurrentIndex(-1);
-    Combo1->setEditText(kUniquePrompt);
+    offerNames(Combo1, items::uniqueNames(), kUniquePrompt);
     chkBonus->hide(); // whether it is checked stays as it was
 }
 

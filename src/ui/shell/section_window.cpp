@@ -10,6 +10,7 @@
 
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLayout>
 #include <QMenuBar>
@@ -123,6 +124,18 @@ void SectionWindow::addBackAndExitButtons(QPoint backTwips, QPoint exitTwips, QW
     m_exit = new ImageButton(QStringLiteral("Exit Program"), exitTwips, host, plate, labelTwips, captionPoints);
     connect(m_back, &ImageButton::clicked, this, [this] { goTo(WindowId::Form1); });
     connect(m_exit, &ImageButton::clicked, this, [this] { m_navigation.endProgram(); });
+}
+
+QHBoxLayout *SectionWindow::backAndExitRow()
+{
+    auto *row = new QHBoxLayout;
+    row->addStretch(1);
+    addBackAndExitButtons(QPoint(0, 0), QPoint(0, 0), m_surface);
+    for (ImageButton *b : {m_back, m_exit}) {
+        b->setFixedSize(b->size());
+        row->addWidget(b);
+    }
+    return row;
 }
 
 void SectionWindow::onMenuItem(const MenuItem &item)

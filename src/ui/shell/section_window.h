@@ -12,6 +12,7 @@
 #include <optional>
 
 class Navigator;
+class QHBoxLayout;
 class QLabel;
 
 class SectionWindow : public QMainWindow {
@@ -54,6 +55,10 @@ public:
                                ImageButton::Plate plate = ImageButton::Plate::Reacts,
                                QRect labelTwips = ImageButton::kLabelCovers,
                                double captionPoints = ImageButton::kCaptionPoints);
+
+    // The same two buttons for a window laid out by layouts: a row that holds them at its
+    // right end, each at its picture's size.
+    QHBoxLayout *backAndExitRow();
 
     ImageButton *backButton() const { return m_back; }
     ImageButton *exitButton() const { return m_exit; }

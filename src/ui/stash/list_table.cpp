@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QHeaderView>
+#include <QLabel>
 #include <QStyle>
 #include <QStyleOptionHeader>
 #include <QTableView>
@@ -98,6 +99,16 @@ void makeRoomForHeadings(QHeaderView *header)
     for (int section = 0; section < header->count(); ++section)
         if (const int least = headingWidth(header, section); header->sectionSize(section) < least)
             header->resizeSection(section, least);
+}
+
+QLabel *noteLabel(const QString &name, QWidget *parent)
+{
+    auto *label = new QLabel(parent);
+    label->setObjectName(name);
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    return label;
 }
 
 } // namespace stash

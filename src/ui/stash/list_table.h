@@ -1,7 +1,11 @@
 #pragma once
-// The look and behaviour the stash's read-only tables share.
+// The look and behaviour the stash's read-only tables and notes share.
+
+#include <QString>
 
 class QHeaderView;
+class QLabel;
+class QWidget;
 class QTableView;
 
 namespace stash {
@@ -18,5 +22,8 @@ int headingWidth(const QHeaderView *header, int section);
 
 // Widens every section that is narrower than its heading needs.
 void makeRoomForHeadings(QHeaderView *header);
+
+// A note named `name`: plain text that wraps and can be selected with the mouse to copy it.
+QLabel *noteLabel(const QString &name, QWidget *parent);
 
 } // namespace stash

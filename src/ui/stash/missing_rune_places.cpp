@@ -1,6 +1,7 @@
 #include "ui/stash/missing_rune_places.h"
 
 #include "libs/common/runes.h"
+#include "ui/stash/list_table.h"
 
 #include <QLabel>
 #include <QScrollArea>
@@ -12,11 +13,7 @@ MissingRunePlaces::MissingRunePlaces(QWidget *parent) : QWidget(parent)
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(2);
-    lblPlaces = new QLabel(this);
-    lblPlaces->setObjectName(QStringLiteral("lblPlaces"));
-    lblPlaces->setTextFormat(Qt::PlainText);
-    lblPlaces->setWordWrap(true);
-    lblPlaces->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    lblPlaces = stash::noteLabel(QStringLiteral("lblPlaces"), this);
     outer->addWidget(lblPlaces);
     // The runes' lines scroll in a room of their own, so that many missing runes neither push
     // the bases table away nor get squeezed over each other in a short window.

@@ -269,14 +269,9 @@ void RuneStash::buildTables()
     // Each with room for two lines from the start, so that a longer list does not move the
     // table (and repaint the window) at every change.
     auto *lists = new QHBoxLayout;
-    lblTradeAway = new QLabel(words);
-    lblTradeAway->setObjectName(QStringLiteral("lblTradeAway"));
-    lblGems = new QLabel(words);
-    lblGems->setObjectName(QStringLiteral("lblGems"));
+    lblTradeAway = noteLabel(QStringLiteral("lblTradeAway"), words);
+    lblGems = noteLabel(QStringLiteral("lblGems"), words);
     for (QLabel *l : {lblTradeAway, lblGems}) {
-        l->setTextFormat(Qt::PlainText);
-        l->setWordWrap(true);
-        l->setTextInteractionFlags(Qt::TextSelectableByMouse);
         l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         l->setMinimumHeight(2 * l->fontMetrics().lineSpacing() + 2);
         l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred); // the text wraps in its half

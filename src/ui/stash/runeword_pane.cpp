@@ -1,5 +1,6 @@
 #include "ui/stash/runeword_pane.h"
 
+#include "libs/common/replace_value.h"
 #include "libs/models/bases_proxy_model.h"
 #include "libs/models/bases_table_model.h"
 #include "ui/stash/list_table.h"
@@ -199,10 +200,8 @@ void RunewordPane::showWord(int word, const QString &name, const bases::WordNeed
 
 void RunewordPane::setBaseInHand(int base)
 {
-    if (base == m_baseInHand)
-        return;
-    m_baseInHand = base;
-    chooseBaseInHand();
+    if (replaceValue(m_baseInHand, base))
+        chooseBaseInHand();
 }
 
 void RunewordPane::chooseBaseInHand()

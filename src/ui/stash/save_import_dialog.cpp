@@ -2,6 +2,7 @@
 
 #include "libs/common/runes.h"
 #include "libs/models/save_import_model.h"
+#include "ui/stash/list_table.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -47,7 +48,24 @@ SaveImportDialog::SaveImportDialog(const RuneCounts &current, const RememberedIm
     setWindowTitle(QStringLiteral("Import from saves"));
     setSizeGripEnabled(true);
     auto *top = new QVBoxLayout(this);
+    addFolderRow(top, saveFolders);
+    addChooseRow(top);
+    addFilesTable(top);
+    addTotals(top);
+    addAgain(top, remembered.again);
+    addButtons(top);
+    connectControls();
+    setTabOrderByReading();
 
+    if (!saveFolders.isEmpty())
+        m_lastFolder = saveFolders.first();
+    addFiles(remembered.files);
+    resize(960, 480);
+    update();
+}
+
+void SaveImportDialog::addFolderRow(QVBoxLayout *top, const QStringList &saveFolders)
+{
     // The game's own save folders first: most players need look no further.
     auto *folderRow = new QHBoxLayout;
     auto *lblFolders = new QLabel(QStringLiteral("&Save folders found:"), this);
@@ -68,7 +86,10 @@ SaveImportDialog::SaveImportDialog(const RuneCounts &current, const RememberedIm
     folderRow->addWidget(cboFolders, 1);
     folderRow->addWidget(cmdReadFolder);
     top->addLayout(folderRow);
+}
 
+void SaveImportDialog::addChooseRow(QVBoxLayout *top)
+{
     auto *chooseRow = new QHBoxLayout;
     cmdChooseFiles = button(QStringLiteral("Choose &files..."), "cmdChooseFiles", this);
     cmdChooseFolder = button(QStringLiteral("Choose a fol&der..."), "cmdChooseFolder", this);
@@ -78,7 +99,10 @@ SaveImportDialog::SaveImportDialog(const RuneCounts &current, const RememberedIm
     chooseRow->addStretch(1);
     chooseRow->addWidget(cmdRemove);
     top->addLayout(chooseRow);
+}
 
+void SaveImportDialog::addFilesTable(QVBoxLayout *top)
+{
     auto *lblFiles = new QLabel(QStringLiteral("Files and the runes they &hold:"), this);
     top->addWidget(lblFiles);
     m_model = new SaveImportModel(this);
@@ -102,22 +126,22 @@ SaveImportDialog::SaveImportDialog(const RuneCounts &current, const RememberedIm
     header->resizeSection(SaveImportModel::SocketedColumn, 180);
     lblFiles->setBuddy(tblFiles);
     top->addWidget(tblFiles, 1);
+}
 
-    lblTotals = new QLabel(this);
-    lblTotals->setObjectName(QStringLiteral("lblTotals"));
-    lblCapped = new QLabel(this);
-    lblCapped->setObjectName(QStringLiteral("lblCapped"));
-    for (QLabel *l : {lblTotals, lblCapped}) {
-        l->setTextFormat(Qt::PlainText);
-        l->setWordWrap(true);
-        l->setTextInteractionFlags(Qt::TextSelectableByMouse);
-        top->addWidget(l);
-    }
+void SaveImportDialog::addTotals(QVBoxLayout *top)
+{
+    lblTotals = noteLabel(QStringLiteral("lblTotals"), this);
+    lblCapped = noteLabel(QStringLiteral("lblCapped"), this);
+    top->addWidget(lblTotals);
+    top->addWidget(lblCapped);
     lblCapped->hide();
+}
 
+void SaveImportDialog::addAgain(QVBoxLayout *top, bool again)
+{
     chkAgain = new QCheckBox(QStringLiteral("Read these saves a&gain when the window opens"), this);
     chkAgain->setObjectName(QStringLiteral("chkAgain"));
-    chkAgain->setChecked(remembered.again);
+    chkAgain->setChecked(again);
     auto *lblAgain = new QLabel(QStringLiteral("Each time the Rune Stash opens, what these saves hold then is put in "
                                                "place of the counts. Adding cannot be remembered: it would add the "
                                                "same runes again at every opening."),
@@ -128,7 +152,10 @@ SaveImportDialog::SaveImportDialog(const RuneCounts &current, const RememberedIm
     lblAgain->setIndent(20);
     top->addWidget(chkAgain);
     top->addWidget(lblAgain);
+}
 
+void SaveImportDialog::addButtons(QVBoxLayout *top)
+{
     // A row of its own rather than a button box, which orders its buttons (and their Tab
     // order) by the platform's rules for OK and Cancel: these two are neither.
     auto *buttons = new QHBoxLayout;
@@ -141,7 +168,10 @@ SaveImportDialog::SaveImportDialog(const RuneCounts &current, const RememberedIm
     buttons->addSpacing(12);
     buttons->addWidget(cmdCancel);
     top->addLayout(buttons);
+}
 
+void SaveImportDialog::connectControls()
+{
     connect(cmdReadFolder, &QPushButton::clicked, this, &SaveImportDialog::readChosenFolder);
     connect(cmdChooseFiles, &QPushButton::clicked, this, &SaveImportDialog::chooseFiles);
     connect(cmdChooseFolder, &QPushButton::clicked, this, &SaveImportDialog::chooseFolder);
@@ -151,17 +181,14 @@ SaveImportDialog::SaveImportDialog(const RuneCounts &current, const RememberedIm
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(chkAgain, &QCheckBox::toggled, this, &SaveImportDialog::update);
     connect(tblFiles->selectionModel(), &QItemSelectionModel::selectionChanged, this, &SaveImportDialog::update);
+}
 
+void SaveImportDialog::setTabOrderByReading()
+{
     const QList<QWidget *> order = {cboFolders, cmdReadFolder, cmdChooseFiles, cmdChooseFolder, cmdRemove, tblFiles,
                                     chkAgain,   cmdReplace,    cmdAdd,         cmdCancel};
     for (qsizetype i = 0; i + 1 < order.size(); ++i)
         setTabOrder(order[i], order[i + 1]);
-
-    if (!saveFolders.isEmpty())
-        m_lastFolder = saveFolders.first();
-    addFiles(remembered.files);
-    resize(960, 480);
-    update();
 }
 
 void SaveImportDialog::addFiles(const QStringList &paths)

@@ -15,6 +15,7 @@ class QComboBox;
 class QLabel;
 class QPushButton;
 class QTableView;
+class QVBoxLayout;
 class SaveImportModel;
 
 class SaveImportDialog : public QDialog {
@@ -56,6 +57,16 @@ public:
     bool readAgain() const;
 
 private:
+    // The build steps, in reading order.
+    void addFolderRow(QVBoxLayout *top, const QStringList &saveFolders);
+    void addChooseRow(QVBoxLayout *top);
+    void addFilesTable(QVBoxLayout *top);
+    void addTotals(QVBoxLayout *top);
+    void addAgain(QVBoxLayout *top, bool again);
+    void addButtons(QVBoxLayout *top);
+    void connectControls();
+    void setTabOrderByReading();
+
     void chooseFiles();
     void chooseFolder();
     void readChosenFolder();
