@@ -135,7 +135,7 @@ size_t readByteByByte(const QString &path)
     return table.size();
 }
 
-// readAll, split on ';', a QString per field. The 54th piece of a record holds its last field,
+// readAll, split on ';', a QString per field. The last piece of a record holds its last field,
 // the CR LF and the next record's Number, and is cut at the carriage return.
 size_t readPlainly(const QString &path)
 {
@@ -158,9 +158,12 @@ size_t readPlainly(const QString &path)
             r.Runes[size_t(n)] = isTrue(field(pieces[i++]));
         for (int k = 1; k <= 16; ++k)
             r.Kinds[size_t(k)] = isTrue(field(pieces[i++]));
+        // The 54th field; a table with the ladder seasons appends four more before the CR LF.
+        r.Kinds[17] = isTrue(field(pieces[i].left(pieces[i].indexOf('\r'))));
+        while (i + 1 < pieces.size() && !pieces[i].contains('\r'))
+            ++i;
         const QByteArray &last = pieces[i++]; // the last field, CR LF, the next Number
         const qsizetype cr = last.indexOf('\r');
-        r.Kinds[17] = isTrue(field(last.left(cr)));
         number = field(cr >= 0 ? last.mid(cr + 2) : QByteArray());
         table.push_back(std::move(r));
     }
