@@ -25,18 +25,7 @@ if(NOT programs STREQUAL "tamberlow.exe")
   fail("the folder holds more than the program: ${programs}")
 endif()
 
-# A little-endian number of `bytes` bytes at `offset` of the file.
-function(read_le file offset bytes out)
-  file(READ ${file} hex OFFSET ${offset} LIMIT ${bytes} HEX)
-  set(value 0)
-  math(EXPR last "${bytes} - 1")
-  foreach(i RANGE ${last} 0 -1)
-    math(EXPR pos "${i} * 2")
-    string(SUBSTRING "${hex}" ${pos} 2 byte)
-    math(EXPR value "${value} * 256 + 0x${byte}")
-  endforeach()
-  set(${out} ${value} PARENT_SCOPE)
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/read_le.cmake)
 
 # The PE header: the Windows GUI subsystem (2), so that Explorer opens no console for it; and
 # resources (the icon and version information) in the executable.

@@ -54,11 +54,7 @@ QStringList columnOf(const QAbstractItemModel *m, int column)
 
 void chooseEntry(QComboBox *box, const QString &text)
 {
-    // As with the keyboard: focus the list and step down until the entry is shown.
-    box->setFocus();
-    QTest::keyClick(box, Qt::Key_Home);
-    for (int i = 0; i < box->count() && box->currentText() != text; ++i)
-        QTest::keyClick(box, Qt::Key_Down);
+    stepToEntry(box, text);
     QCOMPARE(box->currentText(), text);
 }
 

@@ -190,6 +190,14 @@ bool leaveStaleLock(const QString &path)
     return lock.open(QIODevice::WriteOnly | QIODevice::Truncate) && lock.write(stale) == stale.size();
 }
 
+void stepToEntry(QComboBox *list, const QString &text)
+{
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Home);
+    for (int i = 0; i < list->count() && list->currentText() != text; ++i)
+        QTest::keyClick(list, Qt::Key_Down);
+}
+
 bool clickListEntry(QComboBox *list, const QString &text)
 {
     const int index = list->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);

@@ -92,6 +92,10 @@ class QComboBox;
 // exactly that one entry as chosen.
 bool clickListEntry(QComboBox *list, const QString &text);
 
+// As with the keyboard: focuses the list, goes to its first entry and steps down until `text`
+// is shown (or the list ends).
+void stepToEntry(QComboBox *list, const QString &text);
+
 // Triggers the menu entry reached by the captions in `path` ("&Menu", "&Gems Section",
 // "&Gems Properties"). Fails the current test when the path does not exist.
 bool triggerMenu(QWidget *window, const QStringList &path);
