@@ -1,6 +1,7 @@
 #include "app/command_line.h"
 
 #include "libs/common/runes.h"
+#include "libs/common/text.h"
 #include "libs/drops/drop_csv.h"
 #include "ui/shell/identity.h"
 
@@ -35,29 +36,6 @@ bool listed(const QByteArray &name, const char *const *begin, const char *const 
     return false;
 }
 
-// An argument as the one line of an error shows it: line feeds and other control characters
-// written as escapes, so that the message stays one line.
-QString printable(const QString &argument)
-{
-    QString out;
-    out.reserve(argument.size());
-    for (const QChar c : argument) {
-        const char16_t u = c.unicode();
-        switch (u) {
-        case u'\n': out += QLatin1String("\\n"); continue;
-        case u'\r': out += QLatin1String("\\r"); continue;
-        case u'\t': out += QLatin1String("\\t"); continue;
-        default: break;
-        }
-        if (u < 0x20 || (u >= 0x7F && u < 0xA0))
-            out += QStringLiteral("\\x%1").arg(int(u), 2, 16, QLatin1Char('0'));
-        else if (u == 0x2028 || u == 0x2029) // the line and paragraph separators
-            out += QStringLiteral("\\u%1").arg(int(u), 4, 16, QLatin1Char('0'));
-        else
-            out += c;
-    }
-    return out;
-}
 
 enum class DropOption { None, RuneDrops, Difficulty, Players, Party, Tables };
 
@@ -94,7 +72,7 @@ int runeOf(const QString &text)
 // Reads the value of one drop option into the request; false with `error` set when it is wrong.
 bool takeDropOption(DropOption option, const QString &value, RuneDropsRequest &request, QString &error)
 {
-    const QString shown = printable(value);
+    const QString shown = text::printable(value);
     switch (option) {
     case DropOption::RuneDrops:
         request.runes.clear();
@@ -142,7 +120,7 @@ bool takeDropOption(DropOption option, const QString &value, RuneDropsRequest &r
 bool checkDropOptions(bool runeDrops, const QString &firstOption, CommandLine &result)
 {
     if (!runeDrops) {
-        result.error = QStringLiteral("option '%1' needs --rune-drops").arg(printable(firstOption));
+        result.error = QStringLiteral("option '%1' needs --rune-drops").arg(text::printable(firstOption));
         return false;
     }
     if (result.runeDrops.party > result.runeDrops.players) {
@@ -192,7 +170,7 @@ CommandLine parseCommandLine(const QStringList &arguments)
                 continue;
             if (const DropOption option = dropOption(name); option != DropOption::None && argument.startsWith(QLatin1String("--"))) {
                 if (!inlineValue && i + 1 >= arguments.size())
-                    return failure(QStringLiteral("option '%1' needs a value").arg(printable(argument)));
+                    return failure(QStringLiteral("option '%1' needs a value").arg(text::printable(argument)));
                 const QString value = inlineValue ? argument.mid(2 + equals + 1) : arguments.at(++i);
                 QString error;
                 if (!takeDropOption(option, value, result.runeDrops, error))
@@ -207,17 +185,17 @@ CommandLine parseCommandLine(const QStringList &arguments)
             if (listed(name, std::begin(kQtValueOptions), std::end(kQtValueOptions))) {
                 if (!inlineValue && ++i >= arguments.size()) {
                     result.action = CommandLine::Action::Error;
-                    result.error = QStringLiteral("option '%1' needs a value").arg(printable(argument));
+                    result.error = QStringLiteral("option '%1' needs a value").arg(text::printable(argument));
                     return result;
                 }
                 continue;
             }
             result.action = CommandLine::Action::Error;
-            result.error = QStringLiteral("unknown option '%1'").arg(printable(argument));
+            result.error = QStringLiteral("unknown option '%1'").arg(text::printable(argument));
             return result;
         }
         result.action = CommandLine::Action::Error;
-        result.error = QStringLiteral("unexpected argument '%1': the program opens no files").arg(printable(argument));
+        result.error = QStringLiteral("unexpected argument '%1': the program opens no files").arg(text::printable(argument));
         return result;
     }
     if (!firstDropOption.isEmpty() && !checkDropOptions(runeDrops, firstDropOption, result))
@@ -284,7 +262,8 @@ int answerRuneDrops(int argc, char *argv[], const RuneDropsRequest &request)
     const int status = out.open(stdout, QIODevice::WriteOnly) ? writeRuneDrops(request, out, error) : 1;
     out.close();
     if (status != 0)
-        std::fprintf(stderr, "tamberlow: %s\n", (error.isEmpty() ? out.errorString() : error).toLocal8Bit().constData());
+        std::fprintf(stderr, "tamberlow: %s\n",
+                     text::printable(error.isEmpty() ? out.errorString() : error).toLocal8Bit().constData());
     return status;
 }
 

@@ -482,6 +482,9 @@ void TestDropEngine::damagedTablesAreRefused_data()
     QTest::newRow("a minion unknown") << "monster minion ghost" << "monstats.txt cannot be read: line 2: its minion 'ghost' is not in monstats.txt";
     QTest::newRow("a superunique's class unknown") << "superunique class ghost" << "superuniques.txt cannot be read: line 2: its Class 'ghost'";
     QTest::newRow("an area's monster unknown") << "level monster ghost" << "levels.txt cannot be read: line 2: the monster 'ghost' is not in monstats.txt";
+    // A damaged byte in a name is written as an escape, so that the message stays one line.
+    QTest::newRow("an unknown name with a carriage return") << "level monster gh\rost"
+                                                            << "line 2: the monster 'gh\\rost' is not in monstats.txt";
     QTest::newRow("a placement of no kind") << "placement kind king" << "placements.tsv cannot be read: line 2: the kind 'king' is none of";
     QTest::newRow("a placement of nobody") << "placement monster ghost" << "placements.tsv cannot be read: line 2: 'ghost' or its level is not in these tables";
 }
@@ -539,7 +542,7 @@ void TestDropEngine::damagedTablesAreRefused()
     QVERIFY(!load.tables);
     QVERIFY2(load.error.contains(message), qPrintable(load.error));
     QVERIFY(load.error.startsWith(QStringLiteral("The drop table ")));
-    QVERIFY(!load.error.contains(u'\n'));
+    QVERIFY(!load.error.contains(u'\n') && !load.error.contains(u'\r'));
 }
 
 void TestDropEngine::oversizedTablesAreRefused_data()

@@ -30,4 +30,8 @@ QByteArray percentEncode(const QString &text, QByteArrayView alsoEncoded = {}, N
 // True when the bytes begin with a UTF-8 byte-order mark.
 bool hasUtf8Bom(const QByteArray &bytes) noexcept;
 
+// A text as one line of a message shows it: line feeds and other control characters written
+// as escapes ("\\n", "\\x01"), so that a name from outside keeps the message one line.
+QString printable(const QString &text);
+
 } // namespace text

@@ -1,5 +1,6 @@
 #include "libs/drops/drop_tables.h"
 
+#include "libs/common/text.h"
 #include "libs/drops/drop_tables_data.h"
 #include "libs/drops/table_rows.h"
 #include "libs/drops/tsv_table.h"
@@ -20,9 +21,10 @@ constexpr int kItemColumns = 10;
 
 using Names = QHash<QString, QString>;
 
-QString quoted(const QString &text)
+// A name from a table, as a message quotes it: on one line whatever bytes it holds.
+QString quoted(const QString &name)
 {
-    return QLatin1Char('\'') + text + QLatin1Char('\'');
+    return QLatin1Char('\'') + text::printable(name) + QLatin1Char('\'');
 }
 
 // The columns named, in order; false with the message when one is missing.
